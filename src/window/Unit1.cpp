@@ -1,29 +1,26 @@
 #include "window/Unit1.h"
 #include "quiz/catalogue.h"
+#include "quiz/flagpool.h"
+#include "window/appearance.h"
 #include "window/application.h"
+#include "window/buildinfo.h"
 #include "window/clicklabel.h"
 #include "window/qttranslations.h"
 #include "window/quizsheet.h"
 #include "window/screencentre.h"
-#include "window/version.h"
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QResource>
 #include <QScreen>
 #include <QTabWidget>
 #include <QUrl>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -33,16 +30,13 @@ namespace {
 constexpr QSize clientSize(602, 449);
 constexpr QRect pageControlGeometry(4, 2, 595, 444);
 
-constexpr QuizSheetNames europaNames = {u"TabSheet1", u"Label8", u"Bevel1", u"Image",
-    {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1", u" Weiter mit dem nächsten Land"};
+constexpr QuizSheetNames europaNames
+    = {u"TabSheet1", u"Europa-Flaggen", u"Label8", u"Bevel1", u"Image",
+        {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1", u" Weiter mit dem nächsten Land"};
 
-constexpr QuizSheetNames extraNames = {u"TabSheet2", u"Label9", u"Bevel2", u"XImage",
-    {u"wLabel1", u"wLabel2", u"wLabel3"}, u"Memo2", u"BitBtn3", u" Weiter mit dem nächsten Wappen"};
-
-const QColor linkBlue(0, 0, 255);
-const QColor navy(0, 0, 128);
-// The button face of the classic light desktop, which the given colours are made for.
-const QColor lightButtonFace(240, 240, 240);
+constexpr QuizSheetNames extraNames = {u"TabSheet2", u"22 weitere Flaggen", u"Label9", u"Bevel2",
+    u"XImage", {u"wLabel1", u"wLabel2", u"wLabel3"}, u"Memo2", u"BitBtn3",
+    u" Weiter mit dem nächsten Wappen"};
 
 template<typename W>
 W *named(W *widget, QStringView name)
@@ -59,75 +53,20 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-// The program icon in every size, compiled in as the raw pixels of assets/icons/vexilo-N.png
-// (uncompressed, premultiplied ARGB): nothing to decode or inflate at start-up, and no
-// image-format plugins to look for.
-QIcon programIcon()
-{
-    QIcon icon;
-    for (const int side : {VEXILO_ICON_SIZES}) {
-        const QResource pixels(u":/icons/vexilo-%1.rgba"_s.arg(side));
-        if (pixels.size() != qint64(side) * side * 4
-            || pixels.compressionAlgorithm() != QResource::NoCompression)
-            continue;
-        icon.addPixmap(QPixmap::fromImage(
-            QImage(pixels.data(), side, side, QImage::Format_ARGB32_Premultiplied)));
-    }
-    return icon;
-}
-
-// WCAG's contrast ratio of two colours, 1 (none) to 21 (black on white).
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
-            + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The window's face is the desktop's button face, unless navy answers would be unreadable on
-// it (a dark desktop): then the light face the program's colours are made for.
-QPalette windowPalette(QPalette palette)
-{
-    if (contrast(navy, palette.color(QPalette::Button)) < 4.5)
-        palette = QPalette(lightButtonFace);
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    return palette;
-}
-
-// Arial, or where it is missing the metric-compatible family that fontconfig's standard
-// aliases put in its place, found in Qt's own font list: asking fontconfig for a stand-in
-// costs about as much as loading a font. With none of them installed Qt asks fontconfig.
-QString headingFamily()
-{
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : {u"Arial"_s, u"Liberation Sans"_s, u"Arimo"_s}) {
-        if (installed.contains(family))
-            return family;
-    }
-    return u"Arial"_s;
-}
-
 } // namespace
 
-TForm1::TForm1(const QByteArray &programFile, QWidget *parent)
-    : QWidget(parent)
+TForm1::TForm1(const QByteArray &programFile, RandomSource &random, QWidget *parent)
+    : QMainWindow(parent)
     , m_programmpfad(programFolder(programFile))
-    , m_europaFlags(u"europa"_s, static_cast<int>(laender.size()))
-    , m_extraFlags(u"extra"_s, static_cast<int>(extralaender.size()))
-    , PageControl1(named(new QTabWidget(this), u"PageControl1"))
-    , TabSheet1(new QuizSheet(europaNames, m_europaFlags, PageControl1))
-    , TabSheet2(new QuizSheet(extraNames, m_extraFlags, PageControl1))
+    , PageControl1(named(new QTabWidget(named(new QWidget(this), u"client")), u"PageControl1"))
+    , TabSheet1(new QuizSheet(
+          europaNames, FlagPool(u"europa"_s, static_cast<int>(laender.size())), PageControl1))
+    , TabSheet2(new QuizSheet(
+          extraNames, FlagPool(u"extra"_s, static_cast<int>(extralaender.size())), PageControl1))
     , TabSheet4(named(new QWidget(PageControl1), u"TabSheet4"))
     , TabSheet3(named(new QWidget(PageControl1), u"TabSheet3"))
-    , m_europa(europaSpec(), *TabSheet1, m_random, m_programmpfad)
-    , m_extra(extraSpec(), *TabSheet2, m_random, m_programmpfad)
+    , m_europa(europaSpec(), *TabSheet1, random, m_programmpfad)
+    , m_extra(extraSpec(), *TabSheet2, random, m_programmpfad)
 {
     FormCreate();
 }
@@ -138,21 +77,23 @@ void TForm1::FormCreate()
     setObjectName(u"Form1"_s);
     setWindowTitle(applicationTitle.toString());
     setWindowIcon(programIcon());
-    setFont(standardFont());
-    setPalette(windowPalette(palette()));
-    setAutoFillBackground(true);
+    // The client area: a plain widget, so the main window is a window to a screen reader.
+    setCentralWidget(PageControl1->parentWidget());
     resize(clientSize);
     setMinimumSize(clientSize);
 
     PageControl1->setGeometry(pageControlGeometry);
-    PageControl1->addTab(TabSheet1, u"Europa-Flaggen"_s);
-    PageControl1->addTab(TabSheet2, u"22 weitere Flaggen"_s);
+    PageControl1->addTab(TabSheet1, TabSheet1->accessibleName());
+    PageControl1->addTab(TabSheet2, TabSheet2->accessibleName());
     PageControl1->addTab(TabSheet4, u"Auswertung"_s);
     PageControl1->addTab(TabSheet3, u"Programminfo"_s);
     PageControl1->setCurrentWidget(TabSheet3);
-    // Every page in the window's face, whatever the style paints tab pages with.
-    for (QWidget *page : {TabSheet4, TabSheet3})
+    // Every page in the window's face, whatever the style paints tab pages with, and named
+    // by its tab for a screen reader.
+    for (QWidget *page : {TabSheet4, TabSheet3}) {
         page->setAutoFillBackground(true);
+        page->setAccessibleName(PageControl1->tabText(PageControl1->indexOf(page)));
+    }
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSheet4)
             TabSheet4Show();
@@ -167,33 +108,11 @@ void TForm1::FormCreate()
 
     // Qt's own menus (the memo's, the scroll bars') in German, loaded when first needed.
     loadQtTranslationsOnFirstMenu(this);
-    // The first key pressed anywhere in the window shows where the keyboard focus is.
-    qApp->installEventFilter(this);
-}
-
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && !testAttribute(Qt::WA_KeyboardFocusChange)
-        && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
-        setAttribute(Qt::WA_KeyboardFocusChange);
-        qApp->removeEventFilter(this); // shown from now on
-        if (QWidget *focus = focusWidget())
-            focus->update();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// The keys 1, 2 and 3 answer on the quiz page that is shown.
-void TForm1::keyPressEvent(QKeyEvent *event)
-{
-    auto *sheet = qobject_cast<QuizSheet *>(PageControl1->currentWidget());
-    if (!sheet || !sheet->answerKey(event))
-        QWidget::keyPressEvent(event);
 }
 
 void TForm1::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     // Restoring a minimised window shows it again, but that is no new start.
     if (!event->spontaneous() && !m_shown) {
         m_shown = true;
@@ -204,13 +123,13 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 // The page control keeps its size; its centre follows the window's proportionally.
 void TForm1::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    QMainWindow::resizeEvent(event);
     const QPointF centre = QRectF(pageControlGeometry).center();
     const QPointF moved(
         centre.x() * width() / clientSize.width(), centre.y() * height() / clientSize.height());
@@ -349,22 +268,35 @@ void TForm1::createEvaluationPage()
     Label12->move(30, 38);
     Label19 = named(new QLabel(GroupBox4), u"Label19");
     Label19->move(30, 57);
+
+    // The keyboard reaches each quiz's counts, and a screen reader reads them there.
+    for (QGroupBox *box : {GroupBox3, GroupBox4})
+        box->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TForm1::TabSheet4Show()
 {
-    const auto show = [](QLabel *label, const QString &text) {
-        label->setText(text);
-        label->adjustSize();
+    // Drawn: the counts in the group boxes' titles and labels. Spoken: each group box, which
+    // takes the focus, reads its quiz's three counts at once, and each label names its quiz.
+    const auto show = [](QGroupBox *box, QLabel *right, QLabel *wrong, const QString &quiz,
+                          const QString &questions, const Counters &counters) {
+        const QString rightText = u"Richtige Antworten: %1"_s.arg(counters.richtige);
+        const QString wrongText = u"Falsche Antworten: %1"_s.arg(counters.falsche);
+        box->setTitle(u"  "_s + questions + u"  "_s);
+        box->setAccessibleName(questions + u", "_s + rightText + u", "_s + wrongText);
+        for (const auto &[label, text] :
+            {std::pair {right, rightText}, std::pair {wrong, wrongText}}) {
+            label->setText(text);
+            label->setAccessibleName(quiz + u": "_s + text);
+            label->adjustSize();
+        }
     };
     const Counters &europa = m_europa.counters();
     const Counters &extra = m_extra.counters();
-    GroupBox3->setTitle(u"  Anzahl der Europa-Flaggen-Fragen: %1  "_s.arg(europa.fragen));
-    show(Label13, u"Richtige Antworten: %1"_s.arg(europa.richtige));
-    show(Label18, u"Falsche Antworten: %1"_s.arg(europa.falsche));
-    GroupBox4->setTitle(u"  Anzahl der Zusatz-Flaggen-Fragen: %1  "_s.arg(extra.fragen));
-    show(Label12, u"Richtige Antworten: %1"_s.arg(extra.richtige));
-    show(Label19, u"Falsche Antworten: %1"_s.arg(extra.falsche));
+    show(GroupBox3, Label13, Label18, TabSheet1->accessibleName(),
+        u"Anzahl der Europa-Flaggen-Fragen: %1"_s.arg(europa.fragen), europa);
+    show(GroupBox4, Label12, Label19, TabSheet2->accessibleName(),
+        u"Anzahl der Zusatz-Flaggen-Fragen: %1"_s.arg(extra.fragen), extra);
 }
 
 void TForm1::createInfoPage()
@@ -403,7 +335,7 @@ void TForm1::createInfoPage()
         QFont underlined = link->font();
         underlined.setUnderline(true);
         link->setFont(underlined);
-        link->setTextColour(linkBlue);
+        link->setTextColour(Colour::linkBlue);
     }
     Label16->move(326, 78);
     Label17->move(327, 97);
@@ -430,10 +362,10 @@ void TForm1::createInfoPage()
 // Links go to the user's default programs, never through a command line.
 void TForm1::Label16Click()
 {
-    QDesktopServices::openUrl(QUrl::fromUserInput(Label16->text()));
+    guarded(this, [this] { QDesktopServices::openUrl(QUrl::fromUserInput(Label16->text())); });
 }
 
 void TForm1::Label17Click()
 {
-    QDesktopServices::openUrl(QUrl(u"mailto:"_s + Label17->text()));
+    guarded(this, [this] { QDesktopServices::openUrl(QUrl(u"mailto:"_s + Label17->text())); });
 }

@@ -1,34 +1,31 @@
 // The main window: the page control with both quizzes, the evaluation and the program info.
 #pragma once
 
-#include "quiz/flagpool.h"
 #include "quiz/quiz.h"
-#include "quiz/random.h"
 
 #include <QByteArray>
-#include <QWidget>
+#include <QMainWindow>
 
 class ClickLabel;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
 class QuizSheet;
+class RandomSource;
 
-class TForm1 final : public QWidget
+class TForm1 final : public QMainWindow
 {
     Q_OBJECT
 public:
     // `programFile` is the running program (its name as the file system has it); its info
-    // texts lie beside it in "texte".
-    explicit TForm1(const QByteArray &programFile, QWidget *parent = nullptr);
+    // texts lie beside it in "texte". Both quizzes draw their numbers from `random`.
+    TForm1(const QByteArray &programFile, RandomSource &random, QWidget *parent = nullptr);
 
     [[nodiscard]] const QByteArray &programmpfad() const { return m_programmpfad; }
     [[nodiscard]] const Quiz &europa() const { return m_europa; }
     [[nodiscard]] const Quiz &extra() const { return m_extra; }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -69,8 +66,6 @@ private:
     void createInfoPage();
 
     QByteArray m_programmpfad;
-    FlagPool m_europaFlags;
-    FlagPool m_extraFlags;
 
     QTabWidget *PageControl1;
     QuizSheet *TabSheet1;
@@ -90,7 +85,7 @@ private:
     ClickLabel *Label16 = nullptr;
     ClickLabel *Label17 = nullptr;
 
-    ClockRandom m_random;
+    // The quizzes act on the pages above, which live as long as the window.
     Quiz m_europa;
     Quiz m_extra;
     bool m_shown = false;

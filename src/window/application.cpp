@@ -1,6 +1,8 @@
 #include "window/application.h"
+#include "window/appearance.h"
+#include "window/buildinfo.h"
+#include "window/clicklabel.h"
 #include "window/messagebox.h"
-#include "window/version.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -24,22 +26,13 @@ Application::Application()
     // Lets the desktop match the window to its menu entry and icon.
     setDesktopFileName(Vexilo::appId.toString());
     setApplicationVersion(Vexilo::version.toString());
-    // Every control, and the text documents of the memos, start in the program's font: none
-    // measures its text in the platform's default font first, which would load that font too.
-    setFont(standardFont());
+    applyAppearance();
+    installLinkAccessibility();
 }
 
-QFont standardFont()
+bool modalBoxOpen()
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(u"MS Sans Serif"_s,
-            {u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(u"MS Sans Serif"_s);
-    font.setPixelSize(11);
-    return font;
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 QString reportText(const QString &failure)

@@ -1,8 +1,7 @@
-// The application object, its title, its fonts and its default error report.
+// The application object, its title and its default error report.
 #pragma once
 
 #include <QApplication>
-#include <QFont>
 #include <QString>
 #include <QStringView>
 
@@ -22,9 +21,6 @@ public:
     Application();
 };
 
-// The window's default font: "MS Sans Serif" at 11 pixels, or the closest font installed.
-[[nodiscard]] QFont standardFont();
-
 // The text of a failure as the error report shows it: a full stop is added unless
 // the text is empty or ends in '.' or a character that sorts before it.
 [[nodiscard]] QString reportText(const QString &failure);
@@ -33,11 +29,19 @@ public:
 // window `owner`.
 void reportFailure(QWidget *owner, const QString &failure);
 
-// Runs an event handler of the window `owner`; a failure that leaves it is reported and the
-// program goes on. No exception may cross Qt's event loop, so every handler runs through here.
+// Whether one of the program's modal boxes is open. Nothing behind it may answer then: the
+// window system holds back clicks and keys for the windows behind a box, but a screen reader
+// can still press a control there, and that press must be dropped.
+[[nodiscard]] bool modalBoxOpen();
+
+// Runs an event handler of the window `owner`, unless a modal box is open; a failure that
+// leaves it is reported and the program goes on. No exception may cross Qt's event loop, so
+// every handler runs through here.
 template<typename Handler>
 void guarded(QWidget *owner, Handler &&handler) noexcept
 {
+    if (modalBoxOpen())
+        return;
     try {
         handler();
     } catch (const std::exception &e) {

@@ -1,118 +1,109 @@
 #include "window/clicklabel.h"
+#include "window/appearance.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QTimer>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 
-// A screen reader sees an answer as a push button and a link as a link, named by its caption,
-// with a "press" action. The action only queues the click and returns, as a push button's
-// does: the click may open a modal box, and the screen reader must not wait for it to close.
-class ClickLabelAccessible final : public QAccessibleWidget
+// The text's box as a plain label measures it: the label fits its text exactly.
+constexpr int textFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// A link is pressed like a button, but a screen reader should call it a link. Press merges
+// presses into one click and returns at once, as Qt's push buttons do: the click may open a
+// modal box, and the screen reader must not wait for it to close.
+class LinkAccessible final : public QAccessibleWidget
 {
 public:
-    explicit ClickLabelAccessible(ClickLabel *label)
-        : QAccessibleWidget(label,
-            label->kind() == ClickLabel::Kind::Button ? QAccessible::Button : QAccessible::Link)
+    explicit LinkAccessible(ClickLabel *link)
+        : QAccessibleWidget(link, QAccessible::Link)
     { }
 
     [[nodiscard]] QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return label()->text();
+            return link()->text();
         return QAccessibleWidget::text(t);
     }
 
     [[nodiscard]] QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (label()->isEnabled())
+        if (link()->isEnabled())
             names.prepend(pressAction());
         return names;
     }
 
     void doAction(const QString &actionName) override
     {
-        if (actionName == pressAction() && label()->isEnabled())
-            QTimer::singleShot(0, label(), &ClickLabel::click);
+        if (actionName == pressAction())
+            link()->animateClick();
         else
             QAccessibleWidget::doAction(actionName);
     }
 
 private:
-    [[nodiscard]] ClickLabel *label() const { return static_cast<ClickLabel *>(widget()); }
+    [[nodiscard]] ClickLabel *link() const { return static_cast<ClickLabel *>(widget()); }
 };
 
-QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+QAccessibleInterface *linkAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("ClickLabel") && object && object->isWidgetType())
-        return new ClickLabelAccessible(static_cast<ClickLabel *>(object));
-    return nullptr;
+    if (className != QLatin1String("ClickLabel") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *label = static_cast<ClickLabel *>(object);
+    // Answers fall through to Qt's own push-button interface.
+    return label->kind() == ClickLabel::Kind::Link ? new LinkAccessible(label) : nullptr;
 }
 
 } // namespace
 
 ClickLabel::ClickLabel(const QString &text, Kind kind, QWidget *parent)
-    : QLabel(text, parent)
+    : QPushButton(text, parent)
     , m_kind(kind)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleFor);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     setCursor(Qt::PointingHandCursor);
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    fitText();
+    // Enter presses the focused label, as Space does.
+    setAutoDefault(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, Colour::disabledGrey);
+    setPalette(pal);
+    resize(sizeHint());
 }
 
 void ClickLabel::setCaption(const QString &text)
 {
     setText(text);
-    fitText();
+    resize(sizeHint());
 }
 
-// Measuring text costs font work, so a hidden label (a quiz page nobody has opened yet) is
-// fitted when it is next shown.
-void ClickLabel::fitText()
+QSize ClickLabel::sizeHint() const
 {
-    m_fitPending = !isVisible();
-    if (!m_fitPending)
-        adjustSize();
+    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), textFlags, text()).size();
 }
 
-void ClickLabel::changeEvent(QEvent *event)
+QSize ClickLabel::minimumSizeHint() const
 {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitText();
+    return sizeHint();
 }
 
-void ClickLabel::showEvent(QShowEvent *event)
+// Only the text is drawn, as a label draws it; the keyboard focus is marked with the style's
+// focus frame once the keyboard has been used in the window.
+void ClickLabel::paintEvent(QPaintEvent *)
 {
-    if (m_fitPending) {
-        m_fitPending = false;
-        adjustSize();
+    QStylePainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.drawItemText(
+        rect(), textFlags, option.palette, isEnabled(), text(), QPalette::WindowText);
+    if (hasFocus() && option.state.testFlag(QStyle::State_KeyboardFocusChange)) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.backgroundColor = palette().color(backgroundRole());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
-    QLabel::showEvent(event);
-}
-
-// Keyboard focus is marked with a thin dotted rectangle around the text, and only once the
-// keyboard has been used in the window: a user of the mouse alone never sees it.
-void ClickLabel::paintEvent(QPaintEvent *event)
-{
-    QLabel::paintEvent(event);
-    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        return;
-    QPainter painter(this);
-    QPen pen(palette().color(foregroundRole()), 1, Qt::DotLine);
-    painter.setPen(pen);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void ClickLabel::setTextColour(const QColor &colour)
@@ -129,48 +120,19 @@ QColor ClickLabel::textColour() const
     return palette().color(QPalette::Active, QPalette::WindowText);
 }
 
-void ClickLabel::click()
+void ClickLabel::mouseMoveEvent(QMouseEvent *event)
 {
-    if (isEnabled())
-        emit clicked();
-}
-
-// Space and Enter press a focused label, as they press a button; a key held down presses once.
-void ClickLabel::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            if (!event->isAutoRepeat())
-                click();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QLabel::keyPressEvent(event);
-}
-
-void ClickLabel::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-// A click is a press and a release of the left button over the label.
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        emit clicked();
-}
-
-void ClickLabel::mouseMoveEvent(QMouseEvent *)
-{
+    QPushButton::mouseMoveEvent(event);
     emit mouseMoved();
+}
+
+// The whole label is its text: a style's button margins do not apply.
+bool ClickLabel::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void installLinkAccessibility()
+{
+    QAccessible::installFactory(linkAccessible);
 }

@@ -1,16 +1,18 @@
 #include "window/quizsheet.h"
-#include "quiz/flagpool.h"
 #include "quiz/infotext.h"
+#include "window/appearance.h"
+#include "window/bevel.h"
 #include "window/clicklabel.h"
 #include "window/messagebox.h"
 
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QColor navy(0, 0, 128);
-const QColor red(255, 0, 0);
 
 constexpr QSize flagSize(68, 50);
 constexpr QSize glyphSize(30, 16);
@@ -60,11 +59,11 @@ void setLive(QWidget *control, bool live)
 
 } // namespace
 
-QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool &pool, QWidget *parent)
+QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool pool, QWidget *parent)
     : QWidget(parent)
-    , m_pool(pool)
+    , m_pool(std::move(pool))
     , m_instruction(new QLabel(u"Klicken Sie auf das Land zu dem die Flagge gehört!"_s, this))
-    , m_frame(new QFrame(this))
+    , m_frame(new Bevel(this))
     , m_flag(new QLabel(this))
     , m_answers {new ClickLabel(u"Label1"_s, ClickLabel::Kind::Button, this),
           new ClickLabel(u"Label2"_s, ClickLabel::Kind::Button, this),
@@ -73,6 +72,9 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool &pool, QWidget *paren
     , m_next(new QPushButton(this))
 {
     setObjectName(names.page.toString());
+    // A screen reader names the page by its tab and reads the instruction when it is entered.
+    setAccessibleName(names.caption.toString());
+    setAccessibleDescription(m_instruction->text());
     setMouseTracking(true);
     // The window's button face, whatever the style paints a tab page with: the frame around
     // the flag has its light edges on it, and a white flag stands out.
@@ -85,7 +87,6 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool &pool, QWidget *paren
     m_instruction->move(55, 56); // sized to its text when the page is first shown
 
     m_frame->setObjectName(names.frame.toString());
-    m_frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_frame->setGeometry(55, 151, 81, 65);
 
     m_flag->setObjectName(names.flag.toString());
@@ -99,12 +100,19 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool &pool, QWidget *paren
         QFont font = label->font();
         font.setUnderline(true);
         label->setFont(font);
-        label->setTextColour(navy);
+        label->setTextColour(Colour::navy);
         label->move(145, tops[i]);
+        // The keys 1, 2 and 3 answer while this page is in front; a key held down answers once.
+        auto *key = new QShortcut(QKeySequence(Qt::Key_1 + static_cast<int>(i)), this);
+        key->setAutoRepeat(false);
+        connect(key, &QShortcut::activated, label, &QAbstractButton::click);
     }
 
     m_memo->setObjectName(names.memo.toString());
     m_memo->setReadOnly(true);
+    // Read-only, but with a caret: the arrow keys move through the text line by line (a screen
+    // reader reads each line), and the caret shows where the keyboard is.
+    m_memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -119,7 +127,7 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool &pool, QWidget *paren
     m_next->setIconSize(glyphSize);
     m_next->setGeometry(315, 275, 75, 28);
     // Enter presses the focused button too, as Space does.
-    m_next->installEventFilter(this);
+    m_next->setAutoDefault(true);
     setNextEnabled(false);
 
     // Reading order: the answers, then the button, then the text to read.
@@ -140,7 +148,11 @@ void QuizSheet::setFlag(int entry)
 void QuizSheet::showFlag()
 {
     const qreal ratio = m_flag->devicePixelRatioF();
-    const int scale = std::clamp(static_cast<int>(std::ceil(ratio - 0.001)), 1, FlagPool::maxScale);
+    // A ratio computed from a scale factor and a screen's density may miss a whole number by a
+    // rounding error (2.0000000000000004): that is the whole number, not the next one up.
+    const int whole = qRound(ratio);
+    const int needed = qFuzzyCompare(ratio, qreal(whole)) ? whole : qCeil(ratio);
+    const int scale = std::clamp(needed, 1, FlagPool::maxScale);
     const QImage &picture = m_pool.picture(m_entry, scale);
     QPixmap pixmap;
     if (ratio < scale) {
@@ -172,21 +184,32 @@ QString QuizSheet::caption(int position) const
 
 void QuizSheet::setAnswersEnabled(bool enabled)
 {
+    // A disabled control hands the focus on to the next one in the chain; an answered question
+    // hands it straight to the button instead (setNextEnabled), so a screen reader does not
+    // speak every control on the way.
+    if (!enabled && std::ranges::find(m_answers, window()->focusWidget()) != m_answers.end())
+        window()->focusWidget()->clearFocus();
     for (ClickLabel *label : m_answers)
         setLive(label, enabled);
 }
 
 // After a right answer the button takes the focus, so Enter or Space goes on; after the next
-// question the focus returns to the first answer.
+// question the focus returns to the first answer. The window's focus is meant, whether or not
+// the window is active (a message box may just have closed).
 void QuizSheet::setNextEnabled(bool enabled)
 {
-    // The window's focus, whether or not the window is active (a message box may just have closed).
-    const bool hadFocus = window()->focusWidget() == m_next;
-    setLive(m_next, enabled);
-    if (enabled)
+    if (enabled) {
+        setLive(m_next, true);
         m_next->setFocus(Qt::OtherFocusReason);
-    else if (hadFocus)
-        answer(1)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (window()->focusWidget() == m_next) {
+        if (answer(1)->isEnabled())
+            answer(1)->setFocus(Qt::OtherFocusReason);
+        else
+            m_next->clearFocus();
+    }
+    setLive(m_next, false);
 }
 
 void QuizSheet::setInfoVisible(bool visible)
@@ -212,51 +235,39 @@ void QuizSheet::showMessage(const QString &text)
 
 void QuizSheet::highlightAnswer(int position)
 {
-    answer(position)->setTextColour(red);
+    answer(position)->setTextColour(Colour::red);
 }
 
 void QuizSheet::resetAnswerColours()
 {
     for (ClickLabel *label : m_answers)
-        label->setTextColour(navy);
-}
-
-bool QuizSheet::answerKey(const QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const int position = event->key() - Qt::Key_0;
-    if (modifiers != Qt::NoModifier || position < 1 || position > 3)
-        return false;
-    if (!event->isAutoRepeat())
-        answer(position)->click();
-    return true;
+        label->setTextColour(Colour::navy);
 }
 
 bool QuizSheet::event(QEvent *event)
 {
-    // Moved to a screen of another pixel density: the flag made for that one.
-    const bool newDensity = event->type() == QEvent::ScreenChangeInternal
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        || event->type() == QEvent::DevicePixelRatioChange
-#endif
-        ;
-    if (newDensity && m_entry >= 0)
+    // The screen's pixel density changed: the flag made for the new one.
+    if (event->type() == QEvent::DevicePixelRatioChange && m_entry >= 0)
         showFlag();
+#endif
     return QWidget::event(event);
 }
 
-bool QuizSheet::eventFilter(QObject *watched, QEvent *event)
+void QuizSheet::showEvent(QShowEvent *event)
 {
-    if (watched == m_next && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!key->isAutoRepeat())
-                m_next->click();
-            return true;
+    QWidget::showEvent(event);
+    // Moved to a screen of another pixel density: the flag made for that one. The window has
+    // its platform window once it is shown.
+    if (!m_watchingScreen) {
+        if (QWindow *window = this->window()->windowHandle()) {
+            m_watchingScreen = true;
+            connect(window, &QWindow::screenChanged, this, [this] {
+                if (m_entry >= 0)
+                    showFlag();
+            });
         }
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void QuizSheet::mouseMoveEvent(QMouseEvent *event)

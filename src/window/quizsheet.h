@@ -1,6 +1,7 @@
 // A quiz page: flag, three answer labels, info memo and next-question button.
 #pragma once
 
+#include "quiz/flagpool.h"
 #include "quiz/quizpage.h"
 
 #include <QStringView>
@@ -8,18 +9,17 @@
 
 #include <array>
 
+class Bevel;
 class ClickLabel;
-class FlagPool;
-class QKeyEvent;
-class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The object names of one page's controls, and its button's tooltip.
+// The object names of one page's controls, its caption and its button's tooltip.
 struct QuizSheetNames
 {
     QStringView page;
+    QStringView caption;
     QStringView instruction;
     QStringView frame;
     QStringView flag;
@@ -33,7 +33,8 @@ class QuizSheet final : public QWidget, public QuizPage
 {
     Q_OBJECT
 public:
-    QuizSheet(const QuizSheetNames &names, FlagPool &pool, QWidget *parent);
+    // The page shows the flags of `pool`, which it keeps.
+    QuizSheet(const QuizSheetNames &names, FlagPool pool, QWidget *parent);
 
     // QuizPage
     void setFlag(int entry) override;
@@ -49,15 +50,7 @@ public:
     void highlightAnswer(int position);
     void resetAnswerColours();
 
-    // The keys 1, 2 and 3 answer with that label while it is enabled; true when the key was one
-    // of them.
-    bool answerKey(const QKeyEvent *event);
-
     [[nodiscard]] ClickLabel *answer(int position) const;
-    [[nodiscard]] QLabel *instruction() const { return m_instruction; }
-    [[nodiscard]] QFrame *frame() const { return m_frame; }
-    [[nodiscard]] QLabel *flag() const { return m_flag; }
-    [[nodiscard]] QPlainTextEdit *memo() const { return m_memo; }
     [[nodiscard]] QPushButton *next() const { return m_next; }
 
 signals:
@@ -66,18 +59,19 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     [[nodiscard]] bool isBare(QPoint point) const;
     void showFlag();
 
-    FlagPool &m_pool;
+    FlagPool m_pool;
     int m_entry = -1; // the flag shown, none before the first question
     QString m_infoText; // the text last loaded into the memo
+    bool m_watchingScreen = false;
     QLabel *m_instruction;
-    QFrame *m_frame;
+    Bevel *m_frame;
     QLabel *m_flag;
     std::array<ClickLabel *, 3> m_answers;
     QPlainTextEdit *m_memo;

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "quiz/catalogue.h"
+#include "support/plannedrandom.h"
 #include "window/Unit1.h"
-#include "window/application.h"
+#include "window/appearance.h"
 #include "window/clicklabel.h"
 
 #include <QApplication>
@@ -22,7 +23,8 @@ public:
 
     explicit FormFixture(Texts texts = Texts::Present)
     {
-        QApplication::setFont(standardFont());
+        applyAppearance();
+        installLinkAccessibility();
         if (!m_dir.isValid())
             qFatal("no temporary folder");
         folder = QDir(m_dir.path()).canonicalPath() + u'/';
@@ -33,7 +35,8 @@ public:
             for (QStringView name : extralaender)
                 writeText(name);
         }
-        form = std::make_unique<TForm1>(QFile::encodeName(folder + QStringLiteral("vexilo")));
+        form = std::make_unique<TForm1>(
+            QFile::encodeName(folder + QStringLiteral("vexilo")), random);
     }
 
     // Shows the window, which draws the first questions, and brings `page` to the front.
@@ -95,6 +98,7 @@ public:
     }
 
     QString folder;
+    PlannedRandom random; // plan a question before it is drawn (the first two: before show())
     std::unique_ptr<TForm1> form;
 
 private:

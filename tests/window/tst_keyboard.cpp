@@ -3,8 +3,11 @@
 #include "support/modalwatcher.h"
 #include "window/quizsheet.h"
 
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabBar>
 
 using namespace Qt::StringLiterals;
@@ -24,9 +27,14 @@ const Page extra {
 // How a label is pressed from the keyboard.
 enum class Press { Space, Enter, Digit };
 
-// Keys go to the window, as the platform delivers them, and from there to the focus.
+// Keys go to the window, as the platform delivers them, and from there to the focus. The
+// platform gives them to the active window: after a message box closed, a window manager
+// activates the main window again; the offscreen platform has none, so the test does.
 void key(FormFixture &f, Qt::Key k)
 {
+    f.form->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.form.get()))
+        QFAIL("the window is not active");
     QTest::keyClick(f.form->windowHandle(), k);
 }
 
@@ -215,29 +223,37 @@ void tst_Keyboard::roundWithoutMouse()
     QCOMPARE(f.form->extra().counters().richtige, 2);
 }
 
-// A user of the mouse alone never sees a focus mark; the first key shows it.
+// A user of the mouse alone never sees a focus mark. Once the keyboard moves the focus, the
+// label that has it, and no other, shows the style's focus frame over its text.
 void tst_Keyboard::focusMarkOnlyAfterKeyboardUse()
 {
     FormFixture f;
     f.show(u"TabSheet1");
-    auto *label = f.find<ClickLabel>(u"Label2");
-    label->setFocus(Qt::MouseFocusReason);
-    const QImage before = label->grab().toImage();
-    QVERIFY(!f.form->testAttribute(Qt::WA_KeyboardFocusChange));
+    std::array<ClickLabel *, 3> labels {};
+    std::array<QImage, 3> plain;
+    for (std::size_t i = 0; i < 3; ++i) {
+        labels[i] = f.find<ClickLabel>(u"Label%1"_s.arg(i + 1));
+        plain[i] = labels[i]->grab().toImage();
+    }
+    labels[1]->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(labels[1]->grab().toImage(), plain[1]);
 
-    key(f, Qt::Key_Shift);
-    QVERIFY(f.form->testAttribute(Qt::WA_KeyboardFocusChange));
-    const QImage marked = label->grab().toImage();
-    QVERIFY(marked != before);
-    // The mark is a dotted frame at the label's edge in the text's colour; inside it the
-    // label is unchanged.
-    const QRect inside = label->rect().adjusted(1, 1, -1, -1);
-    QCOMPARE(marked.copy(inside), before.copy(inside));
-    int dots = 0;
-    for (int x = 0; x < marked.width(); ++x)
-        dots += marked.pixelColor(x, 0) == label->textColour() ? 1 : 0;
-    QVERIFY2(dots > marked.width() / 4 && dots < marked.width(), "a dotted top edge");
-    QCOMPARE(label->textColour(), QColor(0, 0, 128)); // no colour change
+    labels[0]->setFocus(Qt::MouseFocusReason);
+    key(f, Qt::Key_Tab);
+    QCOMPARE(focusName(f), u"Label2"_s);
+    QImage expected = plain[1];
+    {
+        QPainter painter(&expected);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(labels[1]);
+        frame.backgroundColor = labels[1]->palette().color(labels[1]->backgroundRole());
+        labels[1]->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, labels[1]);
+    }
+    QVERIFY(expected != plain[1]); // the style draws a frame here
+    QCOMPARE(labels[1]->grab().toImage(), expected);
+    QCOMPARE(labels[0]->grab().toImage(), plain[0]);
+    QCOMPARE(labels[2]->grab().toImage(), plain[2]);
+    QCOMPARE(labels[1]->textColour(), QColor(0, 0, 128)); // no colour change
 }
 
 QTEST_MAIN(tst_Keyboard)

@@ -2,6 +2,7 @@
 #include "support/formfixture.h"
 
 #include <QFontInfo>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QWindow>
@@ -33,7 +34,7 @@ QStringList answerCaptions(const FormFixture &f)
     QStringList captions;
     for (QStringView prefix : {u"Label", u"wLabel"})
         for (int i = 1; i <= 3; ++i)
-            captions.append(f.find<QLabel>(prefix + QString::number(i))->text());
+            captions.append(f.find<ClickLabel>(prefix + QString::number(i))->text());
     return captions;
 }
 
@@ -63,7 +64,7 @@ void tst_MainWindow::beforeShowNothingIsDrawn()
     QCOMPARE(f.form->extra().counters().fragen, 0);
     for (QStringView prefix : {u"Label", u"wLabel"})
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(f.find<QLabel>(prefix + QString::number(i))->text(), u"Label%1"_s.arg(i));
+            QCOMPARE(f.find<ClickLabel>(prefix + QString::number(i))->text(), u"Label%1"_s.arg(i));
     QCOMPARE(f.form->programmpfad(), QFile::encodeName(f.folder));
 }
 
@@ -75,8 +76,8 @@ void tst_MainWindow::opensOnProgramInfoWithBothQuizzesDrawn()
     QCOMPARE(f.find<QTabWidget>(u"PageControl1")->currentWidget()->objectName(), u"TabSheet3"_s);
     QCOMPARE(f.form->europa().counters().fragen, 1);
     QCOMPARE(f.form->extra().counters().fragen, 1);
-    QCOMPARE(f.find<QLabel>(u"Label1")->text().isEmpty(), false);
-    QVERIFY(f.find<QLabel>(u"Label1")->text() != u"Label1"_s);
+    QCOMPARE(f.find<ClickLabel>(u"Label1")->text().isEmpty(), false);
+    QVERIFY(f.find<ClickLabel>(u"Label1")->text() != u"Label1"_s);
     QVERIFY(!f.find<QLabel>(u"Image")->pixmap().isNull());
     QVERIFY(!f.find<QLabel>(u"XImage")->pixmap().isNull());
     QCOMPARE(f.find<QLabel>(u"XImage")->size(), QSize(68, 50));

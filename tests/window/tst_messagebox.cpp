@@ -1,6 +1,7 @@
 // The message box and the default error report: form, keys, placement and text.
 #include "quiz/quizpage.h"
 #include "support/modalwatcher.h"
+#include "window/appearance.h"
 #include "window/application.h"
 #include "window/messagebox.h"
 
@@ -25,7 +26,7 @@ private slots:
 
 void tst_MessageBox::initTestCase()
 {
-    QApplication::setFont(standardFont());
+    applyAppearance();
 }
 
 void tst_MessageBox::closesWithButtonEnterAndEscape_data()

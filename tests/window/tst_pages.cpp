@@ -2,7 +2,7 @@
 #include "support/formfixture.h"
 #include "support/modalwatcher.h"
 #include "support/urlcatcher.h"
-#include "window/version.h"
+#include "window/buildinfo.h"
 
 #include <QFontInfo>
 #include <QGroupBox>
@@ -107,8 +107,8 @@ void tst_Pages::programInfoPage()
     QCOMPARE(credits->geometry(), QRect(75, 81, 243, 28));
     QVERIFY(credits->wordWrap());
 
-    QCOMPARE(f.find<QLabel>(u"Label16")->pos(), QPoint(326, 78));
-    QCOMPARE(f.find<QLabel>(u"Label17")->pos(), QPoint(327, 97));
+    QCOMPARE(f.find<ClickLabel>(u"Label16")->pos(), QPoint(326, 78));
+    QCOMPARE(f.find<ClickLabel>(u"Label17")->pos(), QPoint(327, 97));
     for (QStringView link : {u"Label16", u"Label17"}) {
         auto *label = f.find<ClickLabel>(link);
         QCOMPARE(label->textColour(), QColor(0, 0, 255));

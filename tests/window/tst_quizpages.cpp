@@ -132,7 +132,7 @@ void tst_QuizPages::controlsInPlace()
     QVERIFY(f.find<QLabel>(u"Label"_s + (digit == u"1"_s ? u"8"_s : u"9"_s))->font().bold());
     QCOMPARE(
         f.find<QLabel>(u"Label"_s + (digit == u"1"_s ? u"8"_s : u"9"_s))->pos(), QPoint(55, 56));
-    QCOMPARE(f.find<QFrame>(u"Bevel"_s + digit)->geometry(), QRect(55, 151, 81, 65));
+    QCOMPARE(f.find<QWidget>(u"Bevel"_s + digit)->geometry(), QRect(55, 151, 81, 65));
     QCOMPARE(f.find<QLabel>(names.flag)->geometry(), QRect(62, 159, 68, 50));
     QCOMPARE(f.find<QLabel>(names.flag)->accessibleName(), u"Flagge"_s);
 
@@ -289,15 +289,14 @@ void tst_QuizPages::sameTextKeepsScrollPosition()
                   "000 km "
                 + path + '\n');
     }
-    FlagPool pool(u"europa"_s, 45);
-    QuizSheet sheet(QuizSheetNames {u"TabSheet1", u"Label8", u"Bevel1", u"Image",
+    QuizSheet sheet(QuizSheetNames {u"TabSheet1", u"Europa-Flaggen", u"Label8", u"Bevel1", u"Image",
                         {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1", u" tip"},
-        pool, nullptr);
+        FlagPool(u"europa"_s, 45), nullptr);
     sheet.resize(595, 420);
     sheet.setInfoVisible(true);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-    QScrollBar *bar = sheet.memo()->verticalScrollBar();
+    QScrollBar *bar = sheet.findChild<QPlainTextEdit *>(u"Memo1"_s)->verticalScrollBar();
 
     sheet.loadInfo(longText);
     QVERIFY(bar->maximum() > 10); // longer than the box: it scrolls

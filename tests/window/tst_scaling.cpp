@@ -3,6 +3,7 @@
 #include "quiz/flagpool.h"
 #include "support/formfixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <cmath>

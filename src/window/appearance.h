@@ -1,0 +1,40 @@
+// How the program looks on any desktop: its font, its colours, its icon.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPalette>
+#include <QString>
+
+// The colours the program's texts are drawn in.
+namespace Colour {
+inline constexpr QColor navy(0, 0, 128); // answers
+inline constexpr QColor red(255, 0, 0); // the answer under the pointer
+inline constexpr QColor linkBlue(0, 0, 255); // links
+// Answers and links that are disabled: the classic grey, readable on the button face and
+// still plainly greyed.
+inline constexpr QColor disabledGrey(128, 128, 128);
+} // namespace Colour
+
+// The program's font and colours for every window it opens (main window, boxes, tooltips,
+// menus), whatever the desktop's theme: called once before the first window is built.
+void applyAppearance();
+
+// The window's default font: "MS Sans Serif" at 11 pixels, or the closest font installed
+// (applyAppearance() names the stand-ins).
+[[nodiscard]] QFont standardFont();
+
+// The family of the program-info heading: Arial, or its metric-compatible stand-in.
+[[nodiscard]] QString headingFamily();
+
+// The program's colours on a desktop whose colours are `desktop`: its button face, unless
+// navy answers would be unreadable on it (a dark desktop); then the light face the program's
+// colours are made for. Pages and boxes are filled with the button face.
+[[nodiscard]] QPalette programPalette(const QPalette &desktop);
+
+// WCAG's contrast ratio of two colours, 1 (none) to 21 (black on white).
+[[nodiscard]] double contrast(const QColor &a, const QColor &b);
+
+// The program icon in every size it comes in.
+[[nodiscard]] QIcon programIcon();

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 struct ModalBox
 {
     QString title;
@@ -42,12 +44,14 @@ public:
         return texts;
     }
     void clear() { m_boxes.clear(); }
+    // Runs `action` while each box is open, before the box is closed.
+    void whileOpen(std::function<void()> action) { m_whileOpen = std::move(action); }
 
 private:
     void closeModal()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || modal == m_actingOn || !modal->isVisible())
             return;
         ModalBox box;
         box.title = modal->windowTitle();
@@ -61,6 +65,13 @@ private:
         for (QAbstractButton *button : buttons)
             box.buttons.append(button->text());
         m_boxes.append(box);
+        if (m_whileOpen && !m_actingOn) {
+            // The action may wait; meanwhile the timer leaves this box alone, but records and
+            // closes any box that opens over it.
+            m_actingOn = modal;
+            m_whileOpen();
+            m_actingOn = nullptr;
+        }
 
         switch (m_how) {
         case Close::Button:
@@ -81,6 +92,8 @@ private:
     }
 
     Close m_how;
+    std::function<void()> m_whileOpen;
+    QWidget *m_actingOn = nullptr;
     QTimer m_timer;
     QList<ModalBox> m_boxes;
 };

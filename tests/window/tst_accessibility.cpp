@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -15,9 +16,11 @@ private slots:
     void answerLabelIsAButton_data();
     void answerLabelIsAButton();
     void pressActionReturnsBeforeTheClick();
+    void onePressOneAnswer_data();
+    void onePressOneAnswer();
     void linksAreLinks();
-    void namedControls_data();
-    void namedControls();
+    void tree_data();
+    void tree();
 };
 
 void tst_Accessibility::answerLabelIsAButton_data()
@@ -53,11 +56,11 @@ void tst_Accessibility::answerLabelIsAButton()
     QVERIFY(!face->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCoreApplication::processEvents();
+    QTest::qWait(200);
     QCOMPARE(watcher.boxes().size(), 1); // nothing pressed
 }
 
-// The action only queues the click: a screen reader never waits while the message box is open.
+// The action only starts the click: a screen reader never waits while the message box is open.
 void tst_Accessibility::pressActionReturnsBeforeTheClick()
 {
     FormFixture f;
@@ -74,6 +77,73 @@ void tst_Accessibility::pressActionReturnsBeforeTheClick()
     QCOMPARE(f.form->europa().counters().falsche, 1);
 }
 
+void tst_Accessibility::onePressOneAnswer_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("pressed"); // the position pressed first
+    QTest::addColumn<bool>("twice"); // pressed again at once
+    QTest::addColumn<QList<int>>("behind"); // positions pressed while the box is open
+    QTest::addColumn<QList<int>>("counts"); // questions, right, wrong
+    QTest::addColumn<bool>("memoShown");
+    // The right name stands at position 2.
+    for (const QString &prefix : {u"Label"_s, u"wLabel"_s}) {
+        const QByteArray quiz = prefix.toLatin1();
+        QTest::addRow("%s: right name pressed twice", quiz.constData())
+            << prefix << 2 << true << QList<int> {} << QList<int> {1, 1, 0} << true;
+        QTest::addRow("%s: right, then all three behind the box", quiz.constData())
+            << prefix << 2 << false << QList<int> {1, 3, 2} << QList<int> {1, 1, 0} << true;
+        QTest::addRow("%s: wrong, then the right one behind the box", quiz.constData())
+            << prefix << 1 << false << QList<int> {2} << QList<int> {2, 0, 1} << false;
+        QTest::addRow("%s: wrong name pressed twice", quiz.constData())
+            << prefix << 3 << true << QList<int> {} << QList<int> {2, 0, 1} << false;
+    }
+}
+
+// A screen reader's presses that come before the first is handled count once, and a press on
+// a control behind an open message box does nothing: the window behind the box is the user's
+// only once the box is closed.
+void tst_Accessibility::onePressOneAnswer()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, pressed);
+    QFETCH(bool, twice);
+    QFETCH(QList<int>, behind);
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, memoShown);
+    const bool europa = prefix == u"Label"_s;
+    FormFixture f;
+    const int entry = europa ? 9 : 13; // Frankreich, Kenia
+    f.random.plan(europa ? 45 : 22, {entry, 2}); // the first question of each quiz
+    f.show(europa ? u"TabSheet1" : u"TabSheet2");
+    const Quiz &quiz = f.quiz(prefix);
+    QCOMPARE(quiz.current(), entry);
+
+    const auto press = [&](int position) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(
+            f.find<ClickLabel>(prefix + QString::number(position)));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    ModalWatcher watcher;
+    watcher.whileOpen([&] {
+        for (int position : behind)
+            press(position);
+        QTest::qWait(300); // long enough for any of them to become a click
+    });
+    press(pressed);
+    if (twice)
+        press(pressed);
+    QVERIFY(QTest::qWaitFor([&] { return !watcher.boxes().isEmpty(); }));
+    QTest::qWait(300);
+
+    QCOMPARE(watcher.boxes().size(), 1);
+    const Counters &c = quiz.counters();
+    QCOMPARE((QList<int> {c.fragen, c.richtige, c.falsche}), counts);
+    auto *memo = f.find<QPlainTextEdit>(europa ? u"Memo1" : u"Memo2");
+    QCOMPARE(memo->isVisible(), memoShown);
+    if (memoShown)
+        QCOMPARE(memo->toPlainText(), FormFixture::textOf(europa ? laender[9] : extralaender[13]));
+}
+
 void tst_Accessibility::linksAreLinks()
 {
     FormFixture f;
@@ -84,35 +154,82 @@ void tst_Accessibility::linksAreLinks()
     QCOMPARE(face->role(), QAccessible::Link);
     QCOMPARE(face->text(QAccessible::Name), mail->text());
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(QTest::qWaitFor([&] { return catcher.urls.size() == 1; }));
     QCOMPARE(catcher.urls.first().toString(), u"mailto:"_s + mail->text());
+    QTest::qWait(200);
+    QCOMPARE(catcher.urls.size(), 1); // two presses at once open it once
     QCOMPARE(QAccessible::queryAccessibleInterface(f.find<ClickLabel>(u"Label16"))->role(),
         QAccessible::Link);
 }
 
-void tst_Accessibility::namedControls_data()
+void tst_Accessibility::tree_data()
 {
+    const QString instruction = u"Klicken Sie auf das Land zu dem die Flagge gehört!"_s;
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::addRow("Memo1") << u"TabSheet1"_s << u"Memo1"_s << u"Info zum Land"_s;
-    QTest::addRow("Memo2") << u"TabSheet2"_s << u"Memo2"_s << u"Info zum Land"_s;
-    QTest::addRow("Image45") << u"TabSheet3"_s << u"Image45"_s << u"Vexilo"_s;
-    QTest::addRow("Image") << u"TabSheet1"_s << u"Image"_s << u"Flagge"_s;
-    QTest::addRow("XImage") << u"TabSheet2"_s << u"XImage"_s << u"Flagge"_s;
+    QTest::addColumn<QString>("description");
+    QTest::addRow("the window") << u"TabSheet3"_s << u"Form1"_s << QAccessible::Window
+                                << u"Vexilo"_s << QString();
+    QTest::addRow("TabSheet1") << u"TabSheet1"_s << u"TabSheet1"_s << QAccessible::Client
+                               << u"Europa-Flaggen"_s << instruction;
+    QTest::addRow("TabSheet2") << u"TabSheet2"_s << u"TabSheet2"_s << QAccessible::Client
+                               << u"22 weitere Flaggen"_s << instruction;
+    QTest::addRow("TabSheet4") << u"TabSheet4"_s << u"TabSheet4"_s << QAccessible::Client
+                               << u"Auswertung"_s << QString();
+    QTest::addRow("TabSheet3") << u"TabSheet3"_s << u"TabSheet3"_s << QAccessible::Client
+                               << u"Programminfo"_s << QString();
+    // A frame around the flag, not a window frame.
+    QTest::addRow("Bevel1") << u"TabSheet1"_s << u"Bevel1"_s << QAccessible::Client << QString()
+                            << QString();
+    QTest::addRow("Image") << u"TabSheet1"_s << u"Image"_s << QAccessible::Graphic
+                           << u"Flagge"_s << QString();
+    QTest::addRow("XImage") << u"TabSheet2"_s << u"XImage"_s << QAccessible::Graphic
+                            << u"Flagge"_s << QString();
+    QTest::addRow("Memo1") << u"TabSheet1"_s << u"Memo1"_s << QAccessible::EditableText
+                           << u"Info zum Land"_s << QString();
+    QTest::addRow("Memo2") << u"TabSheet2"_s << u"Memo2"_s << QAccessible::EditableText
+                           << u"Info zum Land"_s << QString();
+    QTest::addRow("BitBtn1") << u"TabSheet1"_s << u"BitBtn1"_s << QAccessible::Button
+                             << u"Weiter"_s << u" Weiter mit dem nächsten Land"_s;
+    QTest::addRow("GroupBox3") << u"TabSheet4"_s << u"GroupBox3"_s << QAccessible::Grouping
+                               << u"Anzahl der Europa-Flaggen-Fragen: 1, Richtige Antworten: 0, "
+                                  u"Falsche Antworten: 0"_s
+                               << QString();
+    QTest::addRow("GroupBox4") << u"TabSheet4"_s << u"GroupBox4"_s << QAccessible::Grouping
+                               << u"Anzahl der Zusatz-Flaggen-Fragen: 1, Richtige Antworten: 0, "
+                                  u"Falsche Antworten: 0"_s
+                               << QString();
+    QTest::addRow("Label13") << u"TabSheet4"_s << u"Label13"_s << QAccessible::StaticText
+                             << u"Europa-Flaggen: Richtige Antworten: 0"_s << QString();
+    QTest::addRow("Label18") << u"TabSheet4"_s << u"Label18"_s << QAccessible::StaticText
+                             << u"Europa-Flaggen: Falsche Antworten: 0"_s << QString();
+    QTest::addRow("Label12") << u"TabSheet4"_s << u"Label12"_s << QAccessible::StaticText
+                             << u"22 weitere Flaggen: Richtige Antworten: 0"_s << QString();
+    QTest::addRow("Label19") << u"TabSheet4"_s << u"Label19"_s << QAccessible::StaticText
+                             << u"22 weitere Flaggen: Falsche Antworten: 0"_s << QString();
+    QTest::addRow("Image45") << u"TabSheet3"_s << u"Image45"_s << QAccessible::Graphic
+                             << u"Vexilo"_s << QString();
 }
 
-// Named for what they are; the flag never gives its country away.
-void tst_Accessibility::namedControls()
+// What a screen reader finds on each page, by role and name; nothing names the flag's country.
+void tst_Accessibility::tree()
 {
     QFETCH(QString, page);
     QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
+    QFETCH(QString, description);
     FormFixture f;
     f.show(page);
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(f.find<QWidget>(control));
+    QWidget *widget = control == u"Form1"_s ? f.form.get() : f.find<QWidget>(control);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(face);
+    QCOMPARE(face->role(), role);
     QCOMPARE(face->text(QAccessible::Name), name);
+    QCOMPARE(face->text(QAccessible::Description), description);
     for (const Quiz *quiz : {&f.form->europa(), &f.form->extra()}) {
         const QString country = quiz->currentName().toString();
         for (QAccessible::Text t :

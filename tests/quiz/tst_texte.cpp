@@ -35,8 +35,8 @@ const QList<std::pair<const char *, QRegularExpression>> unbreakable = {
     {"abbreviation",
         QRegularExpression(
             u"(?<!\\w)\\w\\. \\w\\."_s, QRegularExpression::UseUnicodePropertiesOption)},
-    // A Roman number with its full stop after a capitalised word; it has an I, V or X in it,
-    // so an initial such as "M." or "C." is not taken for one.
+    // A Roman number below 400 with its full stop after a capitalised word. It must hold an
+    // I, V or X, so an initial such as "C." or "L." is not taken for one.
     {"name and regnal number",
         QRegularExpression(u"(?<!\\w)\\p{Lu}\\p{Ll}+ (?=[IVXLC]*[IVX])C{0,3}(XC|XL|L?X{0,3})"
                            "(IX|IV|V?I{0,3})\\."_s,
@@ -154,7 +154,7 @@ void tst_Texte::gapsThatMustNotBreak_data()
         << u"König Karl"_s + nb + u"III. wählte die Farben"_s << false;
     QTest::addRow("regnal number in the genitive") << u"Herzog Leopolds V., der"_s << true;
     QTest::addRow("large regnal number") << u"Fürst Heinrich LXVII. von Reuß"_s << true;
-    QTest::addRow("initial") << u"der Dichter Carl M. Bellman"_s << false;
+    QTest::addRow("initial") << u"der Physiker Georg C. Lichtenberg"_s << false;
     QTest::addRow("name beginning like a number") << u"Erzherzog Ludwig Viktor."_s << false;
     QTest::addRow("year at sentence end") << u"im Jahr 301. An der Spitze stehen"_s << false;
     QTest::addRow("word starting with m") << u"seit 1990 mit Wappen"_s << false;

@@ -20,7 +20,8 @@ const QStringList factLabels = {u"Hauptstadt: "_s, u"Fläche: "_s, u"Einwohner: 
     u"Amtssprache"_s, u"Währung: "_s, u"Staatsform: "_s};
 
 // Where the memo must not wrap a line: inside a number, between a number and its unit,
-// between a day and its month, inside a short abbreviation. The texts hold these together
+// between a day and its month, inside a short abbreviation, between a ruler's name and the
+// Roman number after it ("Karl III."). The texts hold these together
 // with a no-break space (U+00A0); a plain space there lets the box show "50 | 000 Jahren".
 const QList<std::pair<const char *, QRegularExpression>> unbreakable = {
     {"digit group", QRegularExpression(u"\\d \\d\\d\\d"_s)},
@@ -34,6 +35,12 @@ const QList<std::pair<const char *, QRegularExpression>> unbreakable = {
     {"abbreviation",
         QRegularExpression(
             u"(?<!\\w)\\w\\. \\w\\."_s, QRegularExpression::UseUnicodePropertiesOption)},
+    // A Roman number below 400 with its full stop after a capitalised word. It must hold an
+    // I, V or X, so an initial such as "C." or "L." is not taken for one.
+    {"name and regnal number",
+        QRegularExpression(u"(?<!\\w)\\p{Lu}\\p{Ll}+ (?=[IVXLC]*[IVX])C{0,3}(XC|XL|L?X{0,3})"
+                           "(IX|IV|V?I{0,3})\\."_s,
+            QRegularExpression::UseUnicodePropertiesOption)},
 };
 
 // The first place in `text` where the memo could break a line it should not, or an empty
@@ -140,7 +147,15 @@ void tst_Texte::gapsThatMustNotBreak_data()
     QTest::addRow("year before a word")
         << u"1848 zu Nationalfarben, 1937 wurde sie amtlich"_s << false;
     QTest::addRow("count before a noun") << u"13 rote und weiße Streifen, 50 Sterne"_s << false;
-    QTest::addRow("ordinal before a year") << u"König Georg VI. 1942 der ganzen Insel"_s << false;
+    QTest::addRow("ordinal before a year")
+        << u"König Georg"_s + nb + u"VI. 1942 der ganzen Insel"_s << false;
+    QTest::addRow("regnal number") << u"König Karl III. wählte die Farben"_s << true;
+    QTest::addRow("regnal number held")
+        << u"König Karl"_s + nb + u"III. wählte die Farben"_s << false;
+    QTest::addRow("regnal number in the genitive") << u"Herzog Leopolds V., der"_s << true;
+    QTest::addRow("large regnal number") << u"Fürst Heinrich LXVII. von Reuß"_s << true;
+    QTest::addRow("initial") << u"der Physiker Georg C. Lichtenberg"_s << false;
+    QTest::addRow("name beginning like a number") << u"Erzherzog Ludwig Viktor."_s << false;
     QTest::addRow("year at sentence end") << u"im Jahr 301. An der Spitze stehen"_s << false;
     QTest::addRow("word starting with m") << u"seit 1990 mit Wappen"_s << false;
 }

@@ -81,7 +81,9 @@ void ClickLabel::setCaption(const QString &text)
 
 QSize ClickLabel::sizeHint() const
 {
-    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), textFlags, text()).size();
+    return fontMetrics()
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignTop, text())
+        .size();
 }
 
 QSize ClickLabel::minimumSizeHint() const

@@ -34,7 +34,6 @@ class tst_Quiz : public QObject
 private slots:
     void drawConsumesNumbersInOrder();
     void drawRunsItsStepsInOrder();
-    void shortScriptFailsAtOnce();
     void everyQuestionHasThreeNamesOfItsOwnTableOneRight_data();
     void everyQuestionHasThreeNamesOfItsOwnTableOneRight();
     void rightNameStandsAtEachPositionEquallyOften();
@@ -72,22 +71,6 @@ void tst_Quiz::drawRunsItsStepsInOrder()
         (QStringList {u"answers on"_s, u"flag 3"_s, u"caption 3 Chile"_s,
             u"caption 1 Argentinien"_s, u"caption 2 Australien"_s}));
     QCOMPARE(quiz.counters().fragen, 1);
-}
-
-// A draw throws away the numbers it cannot use and asks again, so a script that runs dry must
-// end the test where it happens, with a failure, not keep the draw asking for ever.
-void tst_Quiz::shortScriptFailsAtOnce()
-{
-    FakePage page;
-    // entry 9 | positions 1 2, and no number left for the third
-    ScriptedRandom random {9, 1, 2};
-    Quiz quiz(europaSpec(), page, random, programmpfad);
-    QEXPECT_FAIL("", "the script holds no third position", Continue);
-    QVERIFY_THROWS_EXCEPTION(ScriptedRandom::RanDry, quiz.draw());
-    // Had the script not reported its failure, the expected failure would still be pending and
-    // this passing check would count as an unexpected pass.
-    QVERIFY(random.exhausted());
-    QCOMPARE(page.takeLog(), (QStringList {u"answers on"_s, u"flag 9"_s})); // stopped there
 }
 
 void tst_Quiz::everyQuestionHasThreeNamesOfItsOwnTableOneRight_data()

@@ -184,16 +184,16 @@ void tst_Accessibility::tree_data()
     // A frame around the flag, not a window frame.
     QTest::addRow("Bevel1") << u"TabSheet1"_s << u"Bevel1"_s << QAccessible::Client << QString()
                             << QString();
-    QTest::addRow("Image") << u"TabSheet1"_s << u"Image"_s << QAccessible::Graphic
-                           << u"Flagge"_s << QString();
-    QTest::addRow("XImage") << u"TabSheet2"_s << u"XImage"_s << QAccessible::Graphic
-                            << u"Flagge"_s << QString();
+    QTest::addRow("Image") << u"TabSheet1"_s << u"Image"_s << QAccessible::Graphic << u"Flagge"_s
+                           << QString();
+    QTest::addRow("XImage") << u"TabSheet2"_s << u"XImage"_s << QAccessible::Graphic << u"Flagge"_s
+                            << QString();
     QTest::addRow("Memo1") << u"TabSheet1"_s << u"Memo1"_s << QAccessible::EditableText
                            << u"Info zum Land"_s << QString();
     QTest::addRow("Memo2") << u"TabSheet2"_s << u"Memo2"_s << QAccessible::EditableText
                            << u"Info zum Land"_s << QString();
-    QTest::addRow("BitBtn1") << u"TabSheet1"_s << u"BitBtn1"_s << QAccessible::Button
-                             << u"Weiter"_s << u" Weiter mit dem nächsten Land"_s;
+    QTest::addRow("BitBtn1") << u"TabSheet1"_s << u"BitBtn1"_s << QAccessible::Button << u"Weiter"_s
+                             << u" Weiter mit dem nächsten Land"_s;
     QTest::addRow("GroupBox3") << u"TabSheet4"_s << u"GroupBox3"_s << QAccessible::Grouping
                                << u"Anzahl der Europa-Flaggen-Fragen: 1, Richtige Antworten: 0, "
                                   u"Falsche Antworten: 0"_s

@@ -1,6 +1,11 @@
-// The clickable label: what the mouse has to do for a click.
+// The clickable label: what the mouse has to do for a click, and that it looks like a label.
+// The frame around the flag looks like a sunken frame.
+#include "window/appearance.h"
+#include "window/bevel.h"
 #include "window/clicklabel.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,9 +23,18 @@ class tst_ClickLabel : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void clickIsPressAndReleaseOfLeftButtonOverLabel_data();
     void clickIsPressAndReleaseOfLeftButtonOverLabel();
+    void drawnAsALabel_data();
+    void drawnAsALabel();
+    void bevelDrawnAsASunkenFrame();
 };
+
+void tst_ClickLabel::initTestCase()
+{
+    applyAppearance();
+}
 
 void tst_ClickLabel::clickIsPressAndReleaseOfLeftButtonOverLabel_data()
 {
@@ -59,6 +73,72 @@ void tst_ClickLabel::clickIsPressAndReleaseOfLeftButtonOverLabel()
     // A click afterwards counts once, whatever came before.
     QTest::mouseClick(&label, Qt::LeftButton, {}, inside);
     QCOMPARE(clicked.size(), clicks + 1);
+}
+
+void tst_ClickLabel::drawnAsALabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("enabled");
+    QTest::addRow("answer") << u"Bosnien-Herzegowina"_s << QColor(0, 0, 128) << true;
+    QTest::addRow("answer under the pointer") << u"Österreich"_s << QColor(255, 0, 0) << true;
+    QTest::addRow("link") << u"vexilo@example.org"_s << QColor(0, 0, 255) << true;
+    QTest::addRow("answered") << u"Tschechische Republik"_s << QColor(0, 0, 128) << false;
+}
+
+// The same pixels as a plain label with the same text, font and colours: underlined text on the
+// page's face, sized to the text. Disabled, in the classic grey.
+void tst_ClickLabel::drawnAsALabel()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QFETCH(bool, enabled);
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.resize(300, 60);
+    QFont underlined = page.font();
+    underlined.setUnderline(true);
+
+    auto *button = new ClickLabel(text, ClickLabel::Kind::Button, &page);
+    button->setFont(underlined);
+    button->setTextColour(colour);
+    button->resize(button->sizeHint());
+    button->move(10, 10);
+    button->setEnabled(enabled);
+
+    auto *label = new QLabel(text, &page);
+    label->setFont(underlined);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    label->setPalette(pal);
+    label->adjustSize();
+    label->move(10, 35);
+    label->setEnabled(enabled);
+
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(button->size(), label->size());
+    const QImage drawn = page.grab(button->geometry()).toImage();
+    QCOMPARE(drawn, page.grab(label->geometry()).toImage());
+}
+
+// The same pixels as a QFrame of shape Panel, shadow Sunken.
+void tst_ClickLabel::bevelDrawnAsASunkenFrame()
+{
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.resize(200, 100);
+    auto *bevel = new Bevel(&page);
+    bevel->setGeometry(5, 5, 81, 65);
+    auto *frame = new QFrame(&page);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setGeometry(100, 5, 81, 65);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QImage drawn = page.grab(bevel->geometry()).toImage();
+    QCOMPARE(drawn, page.grab(frame->geometry()).toImage());
+    QVERIFY(drawn.pixelColor(0, 0) != drawn.pixelColor(40, 30)); // an edge is drawn
 }
 
 QTEST_MAIN(tst_ClickLabel)

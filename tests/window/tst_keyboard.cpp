@@ -3,6 +3,8 @@
 #include "support/modalwatcher.h"
 #include "window/quizsheet.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +59,34 @@ int positionOf(const FormFixture &f, const Page &page, bool right)
     return label->objectName().right(1).toInt();
 }
 
+// Every control that holds the window's focus, however briefly, in turn (whether or not the
+// window is active at that moment).
+class FocusStops final : public QObject
+{
+public:
+    explicit FocusStops(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FocusStops() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        QWidget *now = m_window->focusWidget();
+        if (now != m_last && now)
+            names.append(now->objectName());
+        m_last = now;
+        return false;
+    }
+
+    QStringList names;
+
+private:
+    QWidget *m_window;
+    QWidget *m_last = nullptr;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Page)
@@ -73,6 +103,9 @@ private slots:
     void digitsAnswerOnlyOnTheShownPage();
     void answeredLabelsTakeNoKeys();
     void roundWithoutMouse();
+    void focusGoesStraightToTheNextStep();
+    void infoTextLineByLine();
+    void countsTakeTheFocus();
     void focusMarkOnlyAfterKeyboardUse();
 };
 
@@ -221,6 +254,72 @@ void tst_Keyboard::roundWithoutMouse()
     key(f, Qt::Key_Space);
     QCOMPARE(f.form->extra().counters().fragen, 3);
     QCOMPARE(f.form->extra().counters().richtige, 2);
+}
+
+// After a right answer the focus goes to the button, after the next question to the first
+// answer, and nowhere on the way: a screen reader would speak every stop.
+void tst_Keyboard::focusGoesStraightToTheNextStep()
+{
+    FormFixture f;
+    f.random.plan(45, {9, 3});
+    f.show(u"TabSheet1");
+    FocusStops stops(f.form.get());
+    ModalWatcher watcher;
+    f.find<ClickLabel>(u"Label3")->setFocus(Qt::TabFocusReason);
+    stops.names.clear();
+    key(f, Qt::Key_Space);
+    QCOMPARE(watcher.texts(),
+        QStringList {u"Richtig ! Lesen Sie die Info zum Land und Klicken Sie auf Weiter"_s});
+    QCOMPARE(stops.names, QStringList {u"BitBtn1"_s});
+    stops.names.clear();
+    key(f, Qt::Key_Space);
+    QCOMPARE(f.form->europa().counters().fragen, 2);
+    QCOMPARE(stops.names, QStringList {u"Label1"_s});
+}
+
+// The info text has a caret: Down moves it a line on (a screen reader reads that line), and
+// the text can be selected and copied from the keyboard.
+void tst_Keyboard::infoTextLineByLine()
+{
+    FormFixture f;
+    f.random.plan(22, {13, 1}); // Kenia
+    f.show(u"TabSheet2");
+    ModalWatcher watcher;
+    key(f, Qt::Key_1);
+    QCOMPARE(focusName(f), u"BitBtn3"_s);
+    key(f, Qt::Key_Tab);
+    auto *memo = f.find<QPlainTextEdit>(u"Memo2");
+    QCOMPARE(focus(f), memo);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->cursorPosition(), 0);
+    key(f, Qt::Key_Down);
+    const QString second = FormFixture::textOf(u"Kenia").split(u'\n').at(1);
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
+                 .trimmed(),
+        second);
+    QCOMPARE(text->cursorPosition(), int(u"Kenia\n"_s.size()));
+
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), FormFixture::textOf(u"Kenia"));
+    QVERIFY(memo->isReadOnly());
+    key(f, Qt::Key_X);
+    QCOMPARE(memo->toPlainText(), FormFixture::textOf(u"Kenia"));
+}
+
+// On the evaluation page the keyboard reaches each quiz's counts.
+void tst_Keyboard::countsTakeTheFocus()
+{
+    FormFixture f;
+    f.show(u"TabSheet4");
+    f.find<QTabBar>(u"qt_tabwidget_tabbar")->setFocus(Qt::TabFocusReason);
+    key(f, Qt::Key_Tab);
+    QCOMPARE(focusName(f), u"GroupBox3"_s);
+    key(f, Qt::Key_Tab);
+    QCOMPARE(focusName(f), u"GroupBox4"_s);
 }
 
 // A user of the mouse alone never sees a focus mark. Once the keyboard moves the focus, the

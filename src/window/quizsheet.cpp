@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyleOptionButton>
 #include <QWindow>
 #include <QtMath>
 
@@ -25,26 +26,68 @@ namespace {
 constexpr QSize flagSize(68, 50);
 constexpr QSize glyphSize(30, 16);
 
-// A black arrow pointing right, 30 × 16, on a transparent ground: drawn for each pixel density
-// the flags come in, so it is as sharp as they are on a scaled screen. The larger glyphs go in
-// as plain larger pixmaps: the icon then takes the next larger one for a fractional density
-// and scales it down, where it would stretch the 1× glyph for a density it has no pixmap of.
-QIcon arrowGlyph()
+// The colour the style fills `button` with, enabled or not, read from a drawing of its bevel:
+// most styles fill it with the palette's button colour, some (dark themes) with their own.
+QColor buttonFace(const QPushButton *button, bool enabled)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.state.setFlag(QStyle::State_Enabled, enabled);
+    option.state.setFlag(QStyle::State_HasFocus, false);
+    QImage bevel(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    bevel.fill(button->palette().color(QPalette::Window));
+    QPainter painter(&bevel);
+    button->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
+    painter.end();
+    return bevel.pixelColor(option.rect.center());
+}
+
+// The arrow's colour on `face`: black, as on the classic light button, or white where black
+// would hardly show. Disabled, the colour is moved towards the face until it just keeps a
+// contrast of 3:1: readable, and plainly fainter than the live arrow.
+QColor arrowColour(const QColor &face, bool enabled)
+{
+    const QColor full = contrast(Qt::black, face) >= 4.5 ? QColor(Qt::black) : QColor(Qt::white);
+    if (enabled)
+        return full;
+    QColor colour = full;
+    for (int step = 1; step <= 50; ++step) {
+        const float t = float(step) / 50;
+        const QColor mixed = QColor::fromRgbF(full.redF() + (face.redF() - full.redF()) * t,
+            full.greenF() + (face.greenF() - full.greenF()) * t,
+            full.blueF() + (face.blueF() - full.blueF()) * t);
+        if (contrast(mixed, face) < 3.2)
+            break;
+        colour = mixed;
+    }
+    return colour;
+}
+
+// An arrow pointing right, 30 × 16, on a transparent ground, in a colour that shows on the
+// button as the style draws it, enabled and disabled: drawn for each pixel density the flags
+// come in, so it is as sharp as they are on a scaled screen. The larger glyphs go in as plain
+// larger pixmaps: the icon then takes the next larger one for a fractional density and scales
+// it down, where it would stretch the 1× glyph for a density it has no pixmap of.
+QIcon arrowGlyph(const QPushButton *button)
 {
     QIcon icon;
-    for (int scale = 1; scale <= FlagPool::maxScale; ++scale) {
-        QPixmap glyph(glyphSize * scale);
-        glyph.fill(Qt::transparent);
-        QPainter painter(&glyph);
-        painter.scale(scale, scale);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRect(4, 6, 14, 4);
-        if (scale > 1)
-            painter.setRenderHint(QPainter::Antialiasing);
-        painter.drawPolygon(QPolygon({{17, 1}, {25, 8}, {17, 15}}));
-        painter.end();
-        icon.addPixmap(glyph);
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const bool enabled = mode == QIcon::Normal;
+        const QColor colour = arrowColour(buttonFace(button, enabled), enabled);
+        for (int scale = 1; scale <= FlagPool::maxScale; ++scale) {
+            QPixmap glyph(glyphSize * scale);
+            glyph.fill(Qt::transparent);
+            QPainter painter(&glyph);
+            painter.scale(scale, scale);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawRect(4, 6, 14, 4);
+            if (scale > 1)
+                painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawPolygon(QPolygon({{17, 1}, {25, 8}, {17, 15}}));
+            painter.end();
+            icon.addPixmap(glyph, mode);
+        }
     }
     return icon;
 }
@@ -123,9 +166,9 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool pool, QWidget *parent
     m_next->setObjectName(names.next.toString());
     m_next->setAccessibleName(u"Weiter"_s);
     m_next->setToolTip(names.nextToolTip.toString());
-    m_next->setIcon(arrowGlyph());
-    m_next->setIconSize(glyphSize);
     m_next->setGeometry(315, 275, 75, 28);
+    m_next->setIcon(arrowGlyph(m_next));
+    m_next->setIconSize(glyphSize);
     // Enter presses the focused button too, as Space does.
     m_next->setAutoDefault(true);
     setNextEnabled(false);

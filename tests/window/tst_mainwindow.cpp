@@ -1,10 +1,13 @@
 // The main window: start, pages, size, font and colours.
 #include "support/formfixture.h"
+#include "window/messagebox.h"
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -217,15 +220,23 @@ void tst_MainWindow::pagesShowTheButtonFace()
 }
 
 // On a dark desktop the navy answers would be unreadable on its button face: the window keeps
-// the light face the program's colours are made for, with dark text on it.
+// the light face the program's colours are made for, with dark text on it, and so does every
+// window it opens: message boxes, the error box, tooltips and menus, in the program's font.
 void tst_MainWindow::darkDesktopKeepsLightFace()
 {
     const QPalette before = QApplication::palette();
+    const QPalette beforeTip = QToolTip::palette();
     QPalette dark(QColor(53, 53, 53), QColor(45, 45, 45));
     dark.setColor(QPalette::WindowText, Qt::white);
     dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(45, 45, 45));
+    dark.setColor(QPalette::ToolTipText, Qt::white);
     QApplication::setPalette(dark);
-    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QToolTip::setPalette(dark);
+    const auto restore = qScopeGuard([&] {
+        QApplication::setPalette(before);
+        QToolTip::setPalette(beforeTip);
+    });
     FormFixture f;
     f.show(u"TabSheet1");
     const QPalette shown = f.form->palette();
@@ -235,6 +246,22 @@ void tst_MainWindow::darkDesktopKeepsLightFace()
     QVERIFY(shown.color(QPalette::Text).lightness() < 60); // the memo's text
     QVERIFY(shown.color(QPalette::Base).lightness() > 200);
     QCOMPARE(f.find<ClickLabel>(u"Label1")->textColour(), QColor(0, 0, 128));
+
+    const QFontInfo font(f.form->font());
+    MessageBox box(u"FALSCH! Weiter mit dem nächsten Land"_s, MessageBox::Icon::None, f.form.get());
+    MessageBox error(u"Cannot open file x."_s, MessageBox::Icon::Stop, f.form.get());
+    QMenu menu(f.find<QWidget>(u"Memo1"));
+    for (const QWidget *window : std::initializer_list<const QWidget *> {&box, &error, &menu}) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                 QPalette::ButtonText, QPalette::Base, QPalette::Text})
+            QCOMPARE(window->palette().color(role), shown.color(role));
+        QCOMPARE(QFontInfo(window->font()).family(), font.family());
+        QCOMPARE(QFontInfo(window->font()).pixelSize(), font.pixelSize());
+    }
+    QVERIFY(QToolTip::palette().color(QPalette::ToolTipBase).lightness() > 200);
+    QVERIFY(QToolTip::palette().color(QPalette::ToolTipText).lightness() < 60);
+    QCOMPARE(QFontInfo(QToolTip::font()).family(), font.family());
+    QCOMPARE(QFontInfo(QToolTip::font()).pixelSize(), font.pixelSize());
 }
 
 QTEST_MAIN(tst_MainWindow)

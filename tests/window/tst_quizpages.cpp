@@ -2,13 +2,16 @@
 #include "quiz/flagpool.h"
 #include "support/formfixture.h"
 #include "support/modalwatcher.h"
+#include "window/appearance.h"
 #include "window/quizsheet.h"
 
 #include <QHelpEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QToolTip>
 #include <QWindow>
 
@@ -114,6 +117,8 @@ private slots:
     void hoverOverControls();
     void tooltipOnlyWhileEnabled_data();
     void tooltipOnlyWhileEnabled();
+    void readableUnderEveryStyle_data();
+    void readableUnderEveryStyle();
 };
 
 void tst_QuizPages::controlsInPlace_data()
@@ -399,6 +404,58 @@ void tst_QuizPages::tooltipOnlyWhileEnabled()
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     QVERIFY(restPointerOver(next));
     QCOMPARE(shownTooltip(), names.tooltip);
+}
+
+void tst_QuizPages::readableUnderEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::addRow("%s", qPrintable(style)) << style;
+}
+
+// The arrow shows on the button however the style draws it, enabled and disabled, and the names
+// of an answered question stay readable on the page while they look disabled: a contrast of at
+// least 3:1 each.
+void tst_QuizPages::readableUnderEveryStyle()
+{
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+    FormFixture f;
+    f.random.plan(45, {9, 1});
+    f.show(u"TabSheet1");
+    auto *next = f.find<QPushButton>(u"BitBtn1");
+
+    // The button's face beside the arrow, and the middle of the arrow's shaft.
+    const auto arrowContrast = [&] {
+        const QImage button = next->grab().toImage();
+        const QPoint shaft = button.rect().center() - QPoint(5, 0);
+        return contrast(
+            button.pixelColor(shaft), button.pixelColor(QPoint(10, button.height() / 2)));
+    };
+    const double disabled = arrowContrast();
+    QVERIFY2(disabled >= 3, qPrintable(u"disabled: %1"_s.arg(disabled)));
+
+    ModalWatcher watcher;
+    FormFixture::click(f.find<ClickLabel>(u"Label1"));
+    QVERIFY(next->isEnabled());
+    const double enabled = arrowContrast();
+    QVERIFY2(enabled >= 3, qPrintable(u"enabled: %1"_s.arg(enabled)));
+    QVERIFY2(enabled > disabled, "the disabled arrow is fainter");
+
+    auto *answered = f.find<ClickLabel>(u"Label2");
+    QVERIFY(!answered->isEnabled());
+    const QImage page = f.find<QWidget>(u"TabSheet1")->grab().toImage();
+    const QColor face = page.pixelColor(answered->geometry().topLeft() - QPoint(3, 0));
+    double darkest = 1;
+    const QImage text = answered->grab().toImage();
+    for (int y = 0; y < text.height(); ++y) {
+        for (int x = 0; x < text.width(); ++x)
+            darkest = std::max(darkest, contrast(text.pixelColor(x, y), face));
+    }
+    QVERIFY2(darkest >= 3, qPrintable(u"answered names: %1"_s.arg(darkest)));
+    QVERIFY2(darkest < contrast(QColor(0, 0, 128), face), "answered names look disabled");
 }
 
 QTEST_MAIN(tst_QuizPages)

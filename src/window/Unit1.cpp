@@ -278,7 +278,7 @@ void TForm1::TabSheet4Show()
 {
     // Drawn: the counts in the group boxes' titles and labels. Spoken: each group box, which
     // takes the focus, reads its quiz's three counts at once, and each label names its quiz.
-    const auto show = [](QGroupBox *box, QLabel *right, QLabel *wrong, const QString &quiz,
+    const auto fill = [](QGroupBox *box, QLabel *right, QLabel *wrong, const QString &quiz,
                           const QString &questions, const Counters &counters) {
         const QString rightText = u"Richtige Antworten: %1"_s.arg(counters.richtige);
         const QString wrongText = u"Falsche Antworten: %1"_s.arg(counters.falsche);
@@ -291,12 +291,12 @@ void TForm1::TabSheet4Show()
             label->adjustSize();
         }
     };
-    const Counters &europa = m_europa.counters();
-    const Counters &extra = m_extra.counters();
-    show(GroupBox3, Label13, Label18, TabSheet1->accessibleName(),
-        u"Anzahl der Europa-Flaggen-Fragen: %1"_s.arg(europa.fragen), europa);
-    show(GroupBox4, Label12, Label19, TabSheet2->accessibleName(),
-        u"Anzahl der Zusatz-Flaggen-Fragen: %1"_s.arg(extra.fragen), extra);
+    fill(GroupBox3, Label13, Label18, TabSheet1->accessibleName(),
+        u"Anzahl der Europa-Flaggen-Fragen: %1"_s.arg(m_europa.counters().fragen),
+        m_europa.counters());
+    fill(GroupBox4, Label12, Label19, TabSheet2->accessibleName(),
+        u"Anzahl der Zusatz-Flaggen-Fragen: %1"_s.arg(m_extra.counters().fragen),
+        m_extra.counters());
 }
 
 void TForm1::createInfoPage()

@@ -1,15 +1,24 @@
-// Starts a program and watches the X server for the first drawing into its window:
-// prints the wall time from exec to that paint, the peak resident memory and the CPU the
-// program used while it sat idle afterwards. Used by bench/startup, never by the program.
+// Starts a program and watches the X server for its window: prints the wall time from exec
+// to the first drawing into that window and to the moment the window has settled, the peak
+// resident memory at both, and the CPU the program used while it sat idle afterwards. Used by
+// bench/run, never by the program.
 //
-//   firstpaint [--stop] [--idle SECONDS] [--log FILE] -- PROGRAM [ARGUMENTS...]
+//   firstpaint [--stop | --stop-settled] [--quiet SECONDS] [--idle SECONDS] [--log FILE]
+//              [--trace] -- PROGRAM [ARGUMENTS...]
 //
-// --stop ends the program with SIGTERM right after its first paint (for a run under
-// callgrind, which writes its counts when the program ends). Otherwise the program is given
-// one second to settle (the window manager frames and places its window after that paint, and
-// the program may answer that once) and is then left alone for --idle seconds (default 5)
-// before it is ended: settle_cpu_ms is the CPU it used in that first second, idle_cpu_ms the
-// CPU it used while idle after it.
+// The window has settled when, after it was mapped, nothing was drawn into it and neither it
+// nor the window manager's frame around it was moved or resized for --quiet seconds (default
+// 2): the settled moment is the last such drawing, move or resize (or the mapping itself).
+// This is what a user sees as ready; the first paint may come before the window manager has
+// framed and placed the window and before the program has drawn all of it.
+//
+// --stop ends the program with SIGTERM right after its first paint, --stop-settled right after
+// the quiet seconds that show it settled (for runs under callgrind, which writes its counts
+// when the program ends; the program is idle in those quiet seconds). Otherwise the program is
+// left alone for --idle seconds (default 5) after the quiet seconds and is then ended:
+// settle_cpu_ms is the CPU it used from the first paint to the end of the quiet seconds,
+// idle_cpu_ms the CPU it used in the idle seconds. --trace writes every drawing, move, resize
+// and mapping seen to standard error.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -44,10 +53,14 @@ using Clock = std::chrono::steady_clock;
     std::exit(2);
 }
 
+enum class Stop { Never, AtFirstPaint, WhenSettled };
+
 struct Options
 {
-    bool stop = false;
+    Stop stop = Stop::Never;
+    double quietSeconds = 2;
     int idleSeconds = 5;
+    bool trace = false;
     std::string log = "/dev/null";
     std::vector<char *> command;
 };
@@ -59,11 +72,17 @@ Options parse(int argc, char **argv)
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stop") {
-            options.stop = true;
+            options.stop = Stop::AtFirstPaint;
+        } else if (arg == "--stop-settled") {
+            options.stop = Stop::WhenSettled;
+        } else if (arg == "--quiet" && i + 1 < argc) {
+            options.quietSeconds = std::atof(argv[++i]);
         } else if (arg == "--idle" && i + 1 < argc) {
             options.idleSeconds = std::atoi(argv[++i]);
         } else if (arg == "--log" && i + 1 < argc) {
             options.log = argv[++i];
+        } else if (arg == "--trace") {
+            options.trace = true;
         } else if (arg == "--") {
             ++i;
             break;
@@ -73,8 +92,9 @@ Options parse(int argc, char **argv)
     }
     for (; i < argc; ++i)
         options.command.push_back(argv[i]);
-    if (options.command.empty())
-        fail("usage: firstpaint [--stop] [--idle SECONDS] [--log FILE] -- PROGRAM [ARGS...]");
+    if (options.command.empty() || options.quietSeconds <= 0)
+        fail("usage: firstpaint [--stop | --stop-settled] [--quiet SECONDS] [--idle SECONDS] "
+             "[--log FILE] [--trace] -- PROGRAM [ARGS...]");
     options.command.push_back(nullptr);
     return options;
 }
@@ -145,6 +165,61 @@ void endChild(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
+// The windows seen, as the program's own (its _NET_WM_PID), the window manager's frames
+// around them, or others. A window is asked for its owner once it matters; a window that is
+// not the program's is asked again until the program's window is mapped, as the program may
+// not have set the property yet.
+class Windows
+{
+public:
+    enum class Kind { Program, Frame, Other };
+
+    Windows(xcb_connection_t *c, xcb_window_t root, pid_t pid)
+        : m_c(c)
+        , m_root(root)
+        , m_pidAtom(atom(c, "_NET_WM_PID"))
+        , m_pid(pid)
+    { }
+
+    Kind kind(xcb_window_t window)
+    {
+        if (const auto known = m_kinds.find(window); known != m_kinds.end())
+            return known->second;
+        const Kind kind = windowPid(m_c, m_pidAtom, window) == m_pid ? Kind::Program : Kind::Other;
+        if (kind == Kind::Program || m_programMapped)
+            m_kinds.emplace(window, kind);
+        return kind;
+    }
+
+    // Once the program's window is mapped, every window is asked only once.
+    void programMapped() { m_programMapped = true; }
+
+    // The program's window was put into `parent`: every window from there up to the root's
+    // child is the window manager's frame.
+    void reparented(xcb_window_t window, xcb_window_t parent)
+    {
+        if (kind(window) != Kind::Program)
+            return;
+        while (parent != m_root && parent != XCB_NONE) {
+            m_kinds[parent] = Kind::Frame;
+            const auto cookie = xcb_query_tree(m_c, parent);
+            std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                xcb_query_tree_reply(m_c, cookie, nullptr), &std::free);
+            if (!tree)
+                break;
+            parent = tree->parent;
+        }
+    }
+
+private:
+    xcb_connection_t *m_c;
+    xcb_window_t m_root;
+    xcb_atom_t m_pidAtom;
+    pid_t m_pid;
+    bool m_programMapped = false;
+    std::map<xcb_window_t, Kind> m_kinds;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,10 +235,11 @@ int main(int argc, char **argv)
     std::free(xcb_damage_query_version_reply(c,
         xcb_damage_query_version(c, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
     const uint8_t damageNotify = static_cast<uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
-    const xcb_atom_t pidAtom = atom(c, "_NET_WM_PID");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 
-    // Every new top-level window gets a damage object before it can be drawn into.
+    // Every new top-level window gets a damage object before it can be drawn into, and its
+    // own mapping, moves, resizes and reparenting are reported too (the program's window is
+    // no longer the root's child once the window manager has framed it).
     const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &rootEvents);
     xcb_flush(c);
@@ -183,22 +259,56 @@ int main(int argc, char **argv)
         _exit(127);
     }
 
-    std::map<xcb_window_t, pid_t> owners; // windows seen drawn into, by owning process
-    std::optional<Clock::time_point> painted;
+    const auto sinceStart = [&](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(t - started).count();
+    };
+    Windows windows(c, root, pid);
+    std::optional<Clock::time_point> painted; // the first drawing into the program's window
+    std::optional<Clock::time_point> mapped; // the program's window or its frame first mapped
+    Clock::time_point lastChange; // the last drawing, move or resize after that
+    long hwmAtPaint = -1;
+    long ticksAtPaint = 0;
+    int changes = 0;
+    const auto quiet = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(options.quietSeconds));
+    // A change to the program's window or its frame, seen now.
+    const auto changed = [&](const char *what, xcb_window_t window, Windows::Kind kind, int x,
+                             int y, int width, int height) {
+        const auto now = Clock::now();
+        if (mapped) {
+            lastChange = now;
+            ++changes;
+        }
+        if (options.trace)
+            std::fprintf(stderr, "%10.1f ms  %-9s %-7s 0x%08x  %d,%d %dx%d%s\n", sinceStart(now),
+                what, kind == Windows::Kind::Program ? "program" : "frame", window, x, y, width,
+                height, mapped ? "" : "  (before mapping)");
+    };
+
     const int fd = xcb_get_file_descriptor(c);
-    const auto deadline = started + std::chrono::minutes(5);
-    while (!painted) {
-        if (Clock::now() > deadline)
-            fail("no window of the program was drawn within 5 minutes");
+    const auto deadline = started + std::chrono::minutes(10);
+    for (;;) {
+        const auto now = Clock::now();
+        if (painted && options.stop == Stop::AtFirstPaint)
+            break;
+        if (painted && mapped && now - lastChange >= quiet)
+            break;
+        if (now > deadline)
+            fail(painted ? "the program's window did not settle within 10 minutes"
+                         : "no window of the program was drawn within 10 minutes");
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
-            fail("the program ended before it drew its window");
+            fail("the program ended before its window settled");
         xcb_generic_event_t *event = xcb_poll_for_event(c);
         if (!event) {
             if (xcb_connection_has_error(c))
                 fail("lost the display");
+            auto wait = std::chrono::milliseconds(100);
+            if (painted && mapped)
+                wait = std::min(
+                    wait, std::chrono::ceil<std::chrono::milliseconds>(lastChange + quiet - now));
             pollfd p {fd, POLLIN, 0};
-            poll(&p, 1, 100);
+            poll(&p, 1, static_cast<int>(std::max<long>(wait.count(), 1)));
             continue;
         }
         const uint8_t type = event->response_type & 0x7f;
@@ -207,41 +317,74 @@ int main(int argc, char **argv)
             if (created->parent == root) {
                 xcb_damage_create(
                     c, xcb_generate_id(c), created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                xcb_change_window_attributes(c, created->window, XCB_CW_EVENT_MASK, &events);
                 xcb_flush(c);
             }
+        } else if (type == XCB_REPARENT_NOTIFY) {
+            const auto *moved = reinterpret_cast<xcb_reparent_notify_event_t *>(event);
+            windows.reparented(moved->window, moved->parent);
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto *shown = reinterpret_cast<xcb_map_notify_event_t *>(event);
+            const auto kind = windows.kind(shown->window);
+            if (kind != Windows::Kind::Other) {
+                if (!mapped) {
+                    mapped = Clock::now();
+                    lastChange = *mapped;
+                    windows.programMapped();
+                }
+                changed("mapped", shown->window, kind, 0, 0, 0, 0);
+            }
+        } else if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto *configured = reinterpret_cast<xcb_configure_notify_event_t *>(event);
+            const auto kind = windows.kind(configured->window);
+            if (kind != Windows::Kind::Other)
+                changed((event->response_type & 0x80) ? "moved*" : "moved", configured->window,
+                    kind, configured->x, configured->y, configured->width, configured->height);
         } else if (type == damageNotify) {
             const auto *drawn = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-            auto owner = owners.find(drawn->drawable);
-            if (owner == owners.end())
-                owner
-                    = owners.emplace(drawn->drawable, windowPid(c, pidAtom, drawn->drawable)).first;
-            if (owner->second == pid)
+            // Reported again at the next drawing only once this one is taken off.
+            xcb_damage_subtract(c, drawn->damage, XCB_NONE, XCB_NONE);
+            xcb_flush(c);
+            const auto kind = windows.kind(drawn->drawable);
+            if (kind == Windows::Kind::Program && !painted) {
                 painted = Clock::now();
+                hwmAtPaint = statusKb(pid, "VmHWM");
+                ticksAtPaint = cpuTicks(pid);
+            }
+            if (kind != Windows::Kind::Other)
+                changed("drawn", drawn->drawable, kind, drawn->area.x, drawn->area.y,
+                    drawn->area.width, drawn->area.height);
         }
         std::free(event);
     }
 
-    const long hwmAtPaint = statusKb(pid, "VmHWM");
-    const double wallMs = std::chrono::duration<double, std::milli>(*painted - started).count();
-    if (options.stop) {
+    const double wallMs = sinceStart(*painted);
+    if (options.stop == Stop::AtFirstPaint) {
         endChild(pid);
         std::printf("wall_ms=%.1f hwm_kb=%ld\n", wallMs, hwmAtPaint);
         return 0;
     }
+    const double settledMs = sinceStart(lastChange);
+    const long hwmSettled = statusKb(pid, "VmHWM");
+    if (options.stop == Stop::WhenSettled) {
+        endChild(pid);
+        std::printf("wall_ms=%.1f hwm_kb=%ld settled_ms=%.1f hwm_settled_kb=%ld changes=%d\n",
+            wallMs, hwmAtPaint, settledMs, hwmSettled, changes);
+        return 0;
+    }
 
-    const long ticksAtPaint = cpuTicks(pid);
-    std::this_thread::sleep_until(*painted + std::chrono::seconds(1));
     const long ticksSettled = cpuTicks(pid);
-    std::this_thread::sleep_until(*painted + std::chrono::seconds(1 + options.idleSeconds));
+    std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
     const long settleTicks = ticksSettled - ticksAtPaint;
     const long idleTicks = cpuTicks(pid) - ticksSettled;
-    const long hwmSettled = statusKb(pid, "VmHWM");
     endChild(pid);
     xcb_disconnect(c);
 
     const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
-    std::printf("wall_ms=%.1f hwm_kb=%ld hwm_settled_kb=%ld settle_cpu_ms=%.0f idle_cpu_ms=%.0f\n",
-        wallMs, hwmAtPaint, hwmSettled, static_cast<double>(settleTicks) * msPerTick,
-        static_cast<double>(idleTicks) * msPerTick);
+    std::printf("wall_ms=%.1f hwm_kb=%ld settled_ms=%.1f hwm_settled_kb=%ld changes=%d "
+                "settle_cpu_ms=%.0f idle_cpu_ms=%.0f\n",
+        wallMs, hwmAtPaint, settledMs, hwmSettled, changes,
+        static_cast<double>(settleTicks) * msPerTick, static_cast<double>(idleTicks) * msPerTick);
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "window/application.h"
 #include "window/buildinfo.h"
 #include "window/clicklabel.h"
-#include "window/qttranslations.h"
 #include "window/quizsheet.h"
 #include "window/screencentre.h"
 
@@ -105,9 +104,6 @@ void TForm1::FormCreate()
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         centreOnScreen(this, screen->availableGeometry());
-
-    // Qt's own menus (the memo's, the scroll bars') in German, loaded when first needed.
-    loadQtTranslationsOnFirstMenu(this);
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -5,7 +5,9 @@
 #include "window/messagebox.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +30,10 @@ Application::Application()
     setApplicationVersion(Vexilo::version.toString());
     applyAppearance();
     installLinkAccessibility();
+    // Qt's own texts (the menus of the memo and its scroll bar) in German.
+    auto *translator = new QTranslator(this);
+    if (translator->load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
 }
 
 bool modalBoxOpen()

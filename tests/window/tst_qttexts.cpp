@@ -1,6 +1,7 @@
 // Texts that Qt itself shows, in the program's German: the menus of the memo and its scroll bar.
 #include "support/formfixture.h"
 #include "support/modalwatcher.h"
+#include "window/application.h"
 
 #include <QContextMenuEvent>
 #include <QLibraryInfo>
@@ -86,5 +87,11 @@ void tst_QtTexts::menusAreGerman()
     QVERIFY2(entries.join(u'|').remove(u'&').contains(german), qPrintable(entries.join(u'|')));
 }
 
-QTEST_MAIN(tst_QtTexts)
+// The program's own application object: it is the one that brings Qt's German texts.
+int main(int argc, char **argv)
+{
+    Application app;
+    tst_QtTexts test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_qttexts.moc"

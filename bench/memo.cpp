@@ -3,7 +3,7 @@
 // memo accepts with no place to break a line: one line of that many letters.
 #include "quiz/flagpool.h"
 #include "quiz/infotext.h"
-#include "window/application.h"
+#include "window/appearance.h"
 #include "window/quizsheet.h"
 
 #include <benchmark/benchmark.h>
@@ -32,18 +32,19 @@ QByteArray writeText(const QString &name, const QByteArray &bytes)
 void showText(benchmark::State &state, const QByteArray &bytes)
 {
     const QByteArray path = writeText(u"Land.txt"_s, bytes);
-    FlagPool pool(u"europa"_s, 1);
     for (auto _ : state) {
-        QuizSheet sheet(QuizSheetNames {u"TabSheet1", u"Label8", u"Bevel1", u"Image",
-                            {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1", u" tip"},
-            pool, nullptr);
+        QuizSheet sheet(
+            QuizSheetNames {u"TabSheet1", u"Europa-Flaggen", u"Label8", u"Bevel1", u"Image",
+                {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1", u" tip"},
+            FlagPool(u"europa"_s, 1), nullptr);
         sheet.resize(595, 420);
         sheet.show();
         QApplication::processEvents();
         sheet.loadInfo(path);
         sheet.setInfoVisible(true);
-        sheet.memo()->repaint();
-        benchmark::DoNotOptimize(sheet.memo()->document()->blockCount());
+        auto *memo = sheet.findChild<QPlainTextEdit *>(u"Memo1"_s);
+        memo->repaint();
+        benchmark::DoNotOptimize(memo->document()->blockCount());
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setFont(standardFont());
+    applyAppearance();
     QTemporaryDir dir;
     folder = &dir;
     benchmark::Initialize(&argc, argv);

@@ -158,29 +158,26 @@ void TForm1::extralandwahl()
 }
 
 // The controls of the quiz pages are the sheets' own (Label1 … BitBtn1 on TabSheet1, wLabel1 …
-// BitBtn3 on TabSheet2); only their events are wired here.
+// BitBtn3 on TabSheet2), made when a page is first shown; their events reach the handlers here.
 void TForm1::createQuizPages()
 {
     using Handler = void (TForm1::*)();
-    constexpr std::array<Handler, 3> europaClicks
-        = {&TForm1::Label1Click, &TForm1::Label2Click, &TForm1::Label3Click};
-    constexpr std::array<Handler, 3> extraClicks
-        = {&TForm1::wLabel1Click, &TForm1::wLabel2Click, &TForm1::wLabel3Click};
-    constexpr std::array<Handler, 3> europaMoves
-        = {&TForm1::Label1MouseMove, &TForm1::Label2MouseMove, &TForm1::Label3MouseMove};
-    constexpr std::array<Handler, 3> extraMoves
-        = {&TForm1::wLabel1MouseMove, &TForm1::wLabel2MouseMove, &TForm1::wLabel3MouseMove};
-    for (int i = 1; i <= 3; ++i) {
-        const auto at = static_cast<std::size_t>(i - 1);
-        connect(TabSheet1->answer(i), &ClickLabel::clicked, this, europaClicks[at]);
-        connect(TabSheet2->answer(i), &ClickLabel::clicked, this, extraClicks[at]);
-        connect(TabSheet1->answer(i), &ClickLabel::mouseMoved, this, europaMoves[at]);
-        connect(TabSheet2->answer(i), &ClickLabel::mouseMoved, this, extraMoves[at]);
-    }
-    connect(TabSheet1->next(), &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(TabSheet2->next(), &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(TabSheet1, &QuizSheet::bareMouseMoved, this, &TForm1::TabSheet1MouseMove);
-    connect(TabSheet2, &QuizSheet::bareMouseMoved, this, &TForm1::TabSheet2MouseMove);
+    using Handlers = std::array<Handler, 3>; // by answer label 1..3
+    const auto wire = [this](QuizSheet *sheet, Handlers clicks, Handlers moves, Handler next,
+                          Handler bare) {
+        connect(sheet, &QuizSheet::answerClicked, this,
+            [this, clicks](int position) { (this->*clicks.at(std::size_t(position - 1)))(); });
+        connect(sheet, &QuizSheet::answerMouseMoved, this,
+            [this, moves](int position) { (this->*moves.at(std::size_t(position - 1)))(); });
+        connect(sheet, &QuizSheet::nextClicked, this, next);
+        connect(sheet, &QuizSheet::bareMouseMoved, this, bare);
+    };
+    wire(TabSheet1, {&TForm1::Label1Click, &TForm1::Label2Click, &TForm1::Label3Click},
+        {&TForm1::Label1MouseMove, &TForm1::Label2MouseMove, &TForm1::Label3MouseMove},
+        &TForm1::BitBtn1Click, &TForm1::TabSheet1MouseMove);
+    wire(TabSheet2, {&TForm1::wLabel1Click, &TForm1::wLabel2Click, &TForm1::wLabel3Click},
+        {&TForm1::wLabel1MouseMove, &TForm1::wLabel2MouseMove, &TForm1::wLabel3MouseMove},
+        &TForm1::BitBtn2Click, &TForm1::TabSheet2MouseMove);
 }
 
 void TForm1::Label1Click()

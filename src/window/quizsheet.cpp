@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr QStringView instructionText = u"Klicken Sie auf das Land zu dem die Flagge gehört!";
 constexpr QSize flagSize(68, 50);
 constexpr QSize glyphSize(30, 16);
 
@@ -104,54 +105,63 @@ void setLive(QWidget *control, bool live)
 
 QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool pool, QWidget *parent)
     : QWidget(parent)
+    , m_names(names)
     , m_pool(std::move(pool))
-    , m_instruction(new QLabel(u"Klicken Sie auf das Land zu dem die Flagge gehört!"_s, this))
-    , m_frame(new Bevel(this))
-    , m_flag(new QLabel(this))
-    , m_answers {new ClickLabel(u"Label1"_s, ClickLabel::Kind::Button, this),
-          new ClickLabel(u"Label2"_s, ClickLabel::Kind::Button, this),
-          new ClickLabel(u"Label3"_s, ClickLabel::Kind::Button, this)}
-    , m_memo(new QPlainTextEdit(this))
-    , m_next(new QPushButton(this))
 {
     setObjectName(names.page.toString());
     // A screen reader names the page by its tab and reads the instruction when it is entered.
     setAccessibleName(names.caption.toString());
-    setAccessibleDescription(m_instruction->text());
+    setAccessibleDescription(instructionText.toString());
     setMouseTracking(true);
     // The window's button face, whatever the style paints a tab page with: the frame around
     // the flag has its light edges on it, and a white flag stands out.
     setAutoFillBackground(true);
+}
 
-    m_instruction->setObjectName(names.instruction.toString());
-    QFont bold = m_instruction->font();
+// The page's controls are made when it is first shown: the window starts on another page, and
+// one not opened in a run costs nothing. Until then the page keeps what the quiz set.
+void QuizSheet::build()
+{
+    auto *instruction = new QLabel(instructionText.toString(), this);
+    instruction->setObjectName(m_names.instruction.toString());
+    QFont bold = instruction->font();
     bold.setBold(true);
-    m_instruction->setFont(bold);
-    m_instruction->move(55, 56); // sized to its text when the page is first shown
+    instruction->setFont(bold);
+    instruction->move(55, 56);
+    instruction->adjustSize();
 
-    m_frame->setObjectName(names.frame.toString());
-    m_frame->setGeometry(55, 151, 81, 65);
+    auto *frame = new Bevel(this);
+    frame->setObjectName(m_names.frame.toString());
+    frame->setGeometry(55, 151, 81, 65);
 
-    m_flag->setObjectName(names.flag.toString());
+    m_flag = new QLabel(this);
+    m_flag->setObjectName(m_names.flag.toString());
     m_flag->setAccessibleName(u"Flagge"_s); // never the country: it would give the answer away
     m_flag->setGeometry(62, 159, 68, 50);
 
     constexpr std::array<int, 3> tops = {153, 176, 201};
     for (std::size_t i = 0; i < m_answers.size(); ++i) {
-        ClickLabel *label = m_answers[i];
-        label->setObjectName(names.answers[i].toString());
+        auto *label = new ClickLabel(m_captions[i], ClickLabel::Kind::Button, this);
+        m_answers[i] = label;
+        label->setObjectName(m_names.answers[i].toString());
         QFont font = label->font();
         font.setUnderline(true);
         label->setFont(font);
         label->setTextColour(Colour::navy);
         label->move(145, tops[i]);
+        const int position = static_cast<int>(i) + 1;
+        connect(
+            label, &ClickLabel::clicked, this, [this, position] { emit answerClicked(position); });
+        connect(label, &ClickLabel::mouseMoved, this,
+            [this, position] { emit answerMouseMoved(position); });
         // The keys 1, 2 and 3 answer while this page is in front; a key held down answers once.
-        auto *key = new QShortcut(QKeySequence(Qt::Key_1 + static_cast<int>(i)), this);
+        auto *key = new QShortcut(QKeySequence(Qt::Key_0 + position), this);
         key->setAutoRepeat(false);
         connect(key, &QShortcut::activated, label, &QAbstractButton::click);
     }
 
-    m_memo->setObjectName(names.memo.toString());
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(m_names.memo.toString());
     m_memo->setReadOnly(true);
     // Read-only, but with a caret: the arrow keys move through the text line by line (a screen
     // reader reads each line), and the caret shows where the keyboard is.
@@ -161,29 +171,51 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool pool, QWidget *parent
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setGeometry(315, 123, 250, 145);
     m_memo->setAccessibleName(u"Info zum Land"_s);
-    m_memo->hide();
+    m_memo->setPlainText(m_infoText);
 
-    m_next->setObjectName(names.next.toString());
+    m_next = new QPushButton(this);
+    m_next->setObjectName(m_names.next.toString());
     m_next->setAccessibleName(u"Weiter"_s);
-    m_next->setToolTip(names.nextToolTip.toString());
+    m_next->setToolTip(m_names.nextToolTip.toString());
     m_next->setGeometry(315, 275, 75, 28);
     m_next->setIcon(arrowGlyph(m_next));
     m_next->setIconSize(glyphSize);
     // Enter presses the focused button too, as Space does.
     m_next->setAutoDefault(true);
-    setNextEnabled(false);
+    connect(m_next, &QPushButton::clicked, this, &QuizSheet::nextClicked);
 
-    // Reading order: the answers, then the button, then the text to read.
+    // Reading order: the answers, then the button, then the text to read; the lot where the page
+    // stands in the window's focus chain (controls made later would go to its end).
+    QWidget *before = previousInFocusChain();
+    while (before != window() && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    if (before != window())
+        setTabOrder(before, m_answers[0]);
     setTabOrder(m_answers[0], m_answers[1]);
     setTabOrder(m_answers[1], m_answers[2]);
     setTabOrder(m_answers[2], m_next);
     setTabOrder(m_next, m_memo);
+
+    for (ClickLabel *label : m_answers)
+        setLive(label, m_answersEnabled);
+    setLive(m_next, m_nextEnabled);
+    if (m_entry >= 0)
+        showFlag();
+    // Made while the page is being shown: each control is shown by hand.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->setVisible(control != m_memo || m_infoVisible);
+}
+
+bool QuizSheet::isBuilt() const
+{
+    return m_flag != nullptr;
 }
 
 void QuizSheet::setFlag(int entry)
 {
     m_entry = entry;
-    showFlag();
+    if (isBuilt())
+        showFlag();
 }
 
 // The picture made for the screen's pixel density; between two densities the larger one,
@@ -217,16 +249,21 @@ ClickLabel *QuizSheet::answer(int position) const
 
 void QuizSheet::setCaption(int position, const QString &name)
 {
-    answer(position)->setCaption(name);
+    m_captions.at(static_cast<std::size_t>(position - 1)) = name;
+    if (isBuilt())
+        answer(position)->setCaption(name);
 }
 
 QString QuizSheet::caption(int position) const
 {
-    return answer(position)->text();
+    return m_captions.at(static_cast<std::size_t>(position - 1));
 }
 
 void QuizSheet::setAnswersEnabled(bool enabled)
 {
+    m_answersEnabled = enabled;
+    if (!isBuilt())
+        return;
     // A disabled control hands the focus on to the next one in the chain; an answered question
     // hands it straight to the button instead (setNextEnabled), so a screen reader does not
     // speak every control on the way.
@@ -241,6 +278,9 @@ void QuizSheet::setAnswersEnabled(bool enabled)
 // the window is active (a message box may just have closed).
 void QuizSheet::setNextEnabled(bool enabled)
 {
+    m_nextEnabled = enabled;
+    if (!isBuilt())
+        return;
     if (enabled) {
         setLive(m_next, true);
         m_next->setFocus(Qt::OtherFocusReason);
@@ -257,7 +297,9 @@ void QuizSheet::setNextEnabled(bool enabled)
 
 void QuizSheet::setInfoVisible(bool visible)
 {
-    m_memo->setVisible(visible);
+    m_infoVisible = visible;
+    if (isBuilt())
+        m_memo->setVisible(visible);
 }
 
 void QuizSheet::loadInfo(const QByteArray &path)
@@ -266,8 +308,9 @@ void QuizSheet::loadInfo(const QByteArray &path)
     // The same text again keeps the reader's place in it. Compared with the text as loaded:
     // the memo gives back no-break spaces as plain ones.
     if (text != m_infoText) {
-        m_memo->setPlainText(text);
         m_infoText = std::move(text);
+        if (isBuilt())
+            m_memo->setPlainText(m_infoText);
     }
 }
 
@@ -276,13 +319,17 @@ void QuizSheet::showMessage(const QString &text)
     MessageBox::showModal(window(), text);
 }
 
+// Only a shown page has the pointer over it.
 void QuizSheet::highlightAnswer(int position)
 {
-    answer(position)->setTextColour(Colour::red);
+    if (isBuilt())
+        answer(position)->setTextColour(Colour::red);
 }
 
 void QuizSheet::resetAnswerColours()
 {
+    if (!isBuilt())
+        return;
     for (ClickLabel *label : m_answers)
         label->setTextColour(Colour::navy);
 }
@@ -291,7 +338,7 @@ bool QuizSheet::event(QEvent *event)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     // The screen's pixel density changed: the flag made for the new one.
-    if (event->type() == QEvent::DevicePixelRatioChange && m_entry >= 0)
+    if (event->type() == QEvent::DevicePixelRatioChange && isBuilt() && m_entry >= 0)
         showFlag();
 #endif
     return QWidget::event(event);
@@ -299,6 +346,8 @@ bool QuizSheet::event(QEvent *event)
 
 void QuizSheet::showEvent(QShowEvent *event)
 {
+    if (!isBuilt())
+        build();
     QWidget::showEvent(event);
     // Moved to a screen of another pixel density: the flag made for that one. The window has
     // its platform window once it is shown.
@@ -306,7 +355,7 @@ void QuizSheet::showEvent(QShowEvent *event)
         if (QWindow *window = this->window()->windowHandle()) {
             m_watchingScreen = true;
             connect(window, &QWindow::screenChanged, this, [this] {
-                if (m_entry >= 0)
+                if (isBuilt() && m_entry >= 0)
                     showFlag();
             });
         }

@@ -9,7 +9,6 @@
 
 #include <array>
 
-class Bevel;
 class ClickLabel;
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +32,8 @@ class QuizSheet final : public QWidget, public QuizPage
 {
     Q_OBJECT
 public:
-    // The page shows the flags of `pool`, which it keeps.
+    // The page shows the flags of `pool`, which it keeps. Its controls are made when it is
+    // first shown.
     QuizSheet(const QuizSheetNames &names, FlagPool pool, QWidget *parent);
 
     // QuizPage
@@ -50,10 +50,11 @@ public:
     void highlightAnswer(int position);
     void resetAnswerColours();
 
-    [[nodiscard]] ClickLabel *answer(int position) const;
-    [[nodiscard]] QPushButton *next() const { return m_next; }
-
 signals:
+    // The answer label at `position` (1 to 3) was clicked, or the pointer moved over it.
+    void answerClicked(int position);
+    void answerMouseMoved(int position);
+    void nextClicked();
     // The pointer moved over the page where no enabled control covers it.
     void bareMouseMoved();
 
@@ -63,17 +64,26 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void build();
+    [[nodiscard]] bool isBuilt() const;
+    [[nodiscard]] ClickLabel *answer(int position) const;
     [[nodiscard]] bool isBare(QPoint point) const;
     void showFlag();
 
+    QuizSheetNames m_names;
     FlagPool m_pool;
+    // What the quiz set, kept for the controls made when the page is first shown.
     int m_entry = -1; // the flag shown, none before the first question
+    std::array<QString, 3> m_captions {
+        QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3")};
+    bool m_answersEnabled = true;
+    bool m_nextEnabled = false;
+    bool m_infoVisible = false;
     QString m_infoText; // the text last loaded into the memo
     bool m_watchingScreen = false;
-    QLabel *m_instruction;
-    Bevel *m_frame;
-    QLabel *m_flag;
-    std::array<ClickLabel *, 3> m_answers;
-    QPlainTextEdit *m_memo;
-    QPushButton *m_next;
+    // The controls, none before the page is first shown.
+    QLabel *m_flag = nullptr;
+    std::array<ClickLabel *, 3> m_answers {};
+    QPlainTextEdit *m_memo = nullptr;
+    QPushButton *m_next = nullptr;
 };

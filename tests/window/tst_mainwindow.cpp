@@ -1,6 +1,7 @@
 // The main window: start, pages, size, font and colours.
 #include "support/formfixture.h"
 #include "window/messagebox.h"
+#include "window/quizsheet.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -35,9 +36,11 @@ protected:
 QStringList answerCaptions(const FormFixture &f)
 {
     QStringList captions;
-    for (QStringView prefix : {u"Label", u"wLabel"})
+    for (QStringView page : {u"TabSheet1", u"TabSheet2"}) {
+        const QuizPage *sheet = f.find<QuizSheet>(page);
         for (int i = 1; i <= 3; ++i)
-            captions.append(f.find<ClickLabel>(prefix + QString::number(i))->text());
+            captions.append(sheet->caption(i));
+    }
     return captions;
 }
 
@@ -65,22 +68,29 @@ void tst_MainWindow::beforeShowNothingIsDrawn()
     FormFixture f;
     QCOMPARE(f.form->europa().counters().fragen, 0);
     QCOMPARE(f.form->extra().counters().fragen, 0);
-    for (QStringView prefix : {u"Label", u"wLabel"})
+    for (QStringView page : {u"TabSheet1", u"TabSheet2"}) {
+        const QuizPage *sheet = f.find<QuizSheet>(page);
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(f.find<ClickLabel>(prefix + QString::number(i))->text(), u"Label%1"_s.arg(i));
+            QCOMPARE(sheet->caption(i), u"Label%1"_s.arg(i));
+    }
     QCOMPARE(f.form->programmpfad(), QFile::encodeName(f.folder));
 }
 
 void tst_MainWindow::opensOnProgramInfoWithBothQuizzesDrawn()
 {
     FormFixture f;
+    f.random.plan(45, {9, 2});
+    f.random.plan(22, {13, 3});
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
     QCOMPARE(f.find<QTabWidget>(u"PageControl1")->currentWidget()->objectName(), u"TabSheet3"_s);
     QCOMPARE(f.form->europa().counters().fragen, 1);
     QCOMPARE(f.form->extra().counters().fragen, 1);
-    QCOMPARE(f.find<ClickLabel>(u"Label1")->text().isEmpty(), false);
-    QVERIFY(f.find<ClickLabel>(u"Label1")->text() != u"Label1"_s);
+    // Out of sight so far; shown, the pages have the questions drawn at the start.
+    f.showPage(u"TabSheet1");
+    f.showPage(u"TabSheet2");
+    QCOMPARE(f.find<ClickLabel>(u"Label2")->text(), u"Frankreich"_s);
+    QCOMPARE(f.find<ClickLabel>(u"wLabel3")->text(), u"Kenia"_s);
     QVERIFY(!f.find<QLabel>(u"Image")->pixmap().isNull());
     QVERIFY(!f.find<QLabel>(u"XImage")->pixmap().isNull());
     QCOMPARE(f.find<QLabel>(u"XImage")->size(), QSize(68, 50));
@@ -135,7 +145,7 @@ void tst_MainWindow::windowFormAndPages()
     QCOMPARE(form.palette().color(QPalette::Window),
         form.style()->standardPalette().color(QPalette::Button));
 
-    const QFontInfo font(f.find<QLabel>(u"Label8")->font());
+    const QFontInfo font(f.find<QLabel>(u"Label7")->font()); // the credits line
     QVERIFY2(QStringList({u"MS Sans Serif"_s, u"Microsoft Sans Serif"_s, u"Liberation Sans"_s,
                              u"DejaVu Sans"_s})
                  .contains(font.family()),
@@ -185,9 +195,12 @@ void tst_MainWindow::pageControlKeepsSizeAndMovesProportionally()
     QCOMPARE(pages->pos(), topLeft);
 }
 
+// Each once, when its page has been shown.
 void tst_MainWindow::everyNamedControlExists()
 {
     FormFixture f;
+    for (QStringView page : {u"TabSheet1", u"TabSheet2", u"TabSheet4", u"TabSheet3"})
+        f.show(page);
     const QStringList names = {u"PageControl1"_s, u"TabSheet1"_s, u"TabSheet2"_s, u"TabSheet3"_s,
         u"TabSheet4"_s, u"Label8"_s, u"Bevel1"_s, u"Image"_s, u"Label1"_s, u"Label2"_s, u"Label3"_s,
         u"Memo1"_s, u"BitBtn1"_s, u"Label9"_s, u"Bevel2"_s, u"XImage"_s, u"wLabel1"_s, u"wLabel2"_s,

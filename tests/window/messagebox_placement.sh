@@ -125,11 +125,14 @@ for n in $(seq "$boxes"); do
     key=$((n % 3 + 1))
     if [ "$n" -eq $((boxes / 2)) ]; then
         # The window manager is paused while the program opens the box: the program must not
-        # place it by a frame it has not got yet.
+        # place it by a frame it has not got yet. Paused while it holds the X server (it grabs
+        # it now and then), it keeps the key from everyone until it goes on.
         kill -STOP "$openbox_pid"
-        xdotool key "$key"
+        xdotool key "$key" &
+        presser=$!
         sleep 0.5
         kill -CONT "$openbox_pid"
+        wait "$presser" || fail "could not press $key"
         paused=" (openbox paused as box $n opened)"
     else
         xdotool key "$key"

@@ -12,20 +12,39 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The frame the window manager will put around a box of `owner`: the one it gave the owner's
+// window, with the same title bar and borders, except along the bottom. A box cannot be resized,
+// so it gets no resize handle there and its bottom border is as wide as the side ones. No frame
+// while the owner's window has none (not shown yet, or no window manager).
+[[nodiscard]] QMargins expectedFrame(const QWidget *owner)
+{
+    if (!owner)
+        return {};
+    const QWidget *window = owner->window();
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const int side = inner.left() - outer.left();
+    return {side, inner.top() - outer.top(), outer.right() - inner.right(), side};
+}
+
+} // namespace
+
 MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     : QDialog(owner,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_text(new QLabel(text, this))
     , m_ok(new QPushButton(u"OK"_s, this))
-    , m_screen(owner ? owner->screen() : QGuiApplication::primaryScreen())
 {
+    const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->geometry();
     setWindowTitle(applicationTitle.toString());
     setModal(true);
 
     m_text->setObjectName(u"text"_s);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
-    m_text->setMaximumWidth(m_screen->geometry().width() / 2);
+    m_text->setMaximumWidth(screen.width() / 2);
     // Word wrap alone would break short texts early; give the label its natural width.
     m_text->setMinimumWidth(
         qMin(m_text->fontMetrics().horizontalAdvance(text) + 2, m_text->maximumWidth()));
@@ -57,17 +76,12 @@ MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     layout->setSpacing(14);
     layout->addLayout(row);
     layout->addLayout(buttons);
-}
 
-// Centred on the screen, not over the window, once: the layout has its final size by now. A
-// box shown again (its owner minimised and restored) stays where it is.
-void MessageBox::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        centreOnScreen(this, m_screen->geometry());
-    }
+    // Centred on the screen, not over the window, and placed before it is shown: the window
+    // manager puts it there as it maps it. Moved later, the box would race the window manager,
+    // which may still be placing it. So the box needs its final size now.
+    adjustSize();
+    placeCentred(this, screen, expectedFrame(owner));
 }
 
 void MessageBox::showModal(QWidget *owner, const QString &text, Icon icon)

@@ -5,7 +5,6 @@
 
 class QLabel;
 class QPushButton;
-class QScreen;
 
 class MessageBox final : public QDialog
 {
@@ -13,17 +12,13 @@ class MessageBox final : public QDialog
 public:
     enum class Icon { None, Stop };
 
+    // The box is centred on the screen as it is made, and stays where it is when shown again.
     MessageBox(const QString &text, Icon icon, QWidget *owner);
 
     // Shows the box, owned by the window `owner`, and returns when the user closes it.
     static void showModal(QWidget *owner, const QString &text, Icon icon = Icon::None);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QLabel *m_text;
     QPushButton *m_ok;
-    const QScreen *m_screen; // the one the box is centred on
-    bool m_placed = false;
 };

@@ -6,13 +6,17 @@
 
 namespace {
 
+[[nodiscard]] QPoint centredTopLeft(QSize size, QRect area)
+{
+    return {area.x() + (area.width() - size.width()) / 2,
+        area.y() + (area.height() - size.height()) / 2};
+}
+
 // A window's position is that of its frame. Once the window is on screen the frame is placed
 // through its platform window: moving the widget would place the client area there.
 void moveToCentre(QWidget *window, QRect area)
 {
-    const QSize frame = window->frameGeometry().size();
-    const QPoint topLeft(area.x() + (area.width() - frame.width()) / 2,
-        area.y() + (area.height() - frame.height()) / 2);
+    const QPoint topLeft = centredTopLeft(window->frameGeometry().size(), area);
     if (QWindow *handle = window->windowHandle(); handle && window->isVisible())
         handle->setFramePosition(topLeft);
     else
@@ -59,4 +63,14 @@ void centreOnScreen(QWidget *window, QRect area)
     moveToCentre(window, area);
     if (!hasFrame(window))
         new FrameWatch(window, area);
+}
+
+// Sets the client area's geometry, which the window manager is given as the window's place, to
+// keep its frame around it (X11: static gravity). Moved before it is first shown, the window
+// would name its frame's corner instead, and the frame can only be guessed.
+void placeCentred(QWidget *window, QRect area, QMargins frame)
+{
+    const QSize size = window->size();
+    const QPoint frameTopLeft = centredTopLeft(size.grownBy(frame), area);
+    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size));
 }

@@ -3,31 +3,15 @@
 # catches what the offscreen platform hides (the X11 plugin, fonts, texts beside the binary).
 set -euo pipefail
 program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_processes
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# A free display number: the X server writes the one it took.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is ready for this test once it has announced itself on the root window
-# and lists activating a window (xdotool windowactivate below) among what it supports. Openbox
-# sets the two properties one after the other, so the first alone is not enough.
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-        && xprop -root _NET_SUPPORTED 2>/dev/null | grep -qw _NET_ACTIVE_WINDOW
-}
-for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
-wm_ready || { echo "openbox did not get ready on $DISPLAY"; cat "$work/openbox.log"; exit 1; }
+start_xsession 1280x1024
 
 # `program` may be a symlink (the installed bin/vexilo); the texts lie beside the real file.
 program_file=$(readlink -f "$program")
@@ -64,16 +48,9 @@ echo "window $window: ${WIDTH}x${HEIGHT} at $X,$Y"
 
 # The window as the user sees it, frame and title bar included, is centred on the screen once
 # the window manager has framed it.
-frame_centred() {
-    local frame
-    frame=$(xwininfo -id "$window" -children | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ { print "fx=" $4 }
-        /Absolute upper-left Y/ { print "fy=" $4 } /Width:/ { print "fw=" $2 } /Height:/ { print "fh=" $2 }')"
-    local dx=$(( 2 * fx + fw - 1280 )) dy=$(( 2 * fy + fh - 1024 ))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
-}
-for _ in $(seq 30); do frame_centred && break; sleep 0.1; done
-frame_centred || { echo "frame ${fw}x${fh} at $fx,$fy is not centred on 1280x1024"; exit 1; }
+for _ in $(seq 30); do centred "$(frame_geometry "$window")" && break; sleep 0.1; done
+frame=$(frame_geometry "$window")
+centred "$frame" || { echo "frame $(describe "$frame") is not centred on 1280x1024"; exit 1; }
 
 # "Europa-Flaggen" is the leftmost tab: text (dark pixels) in the tab row's left end, none in
 # its right end, where a mirrored tab bar would have it the other way round.

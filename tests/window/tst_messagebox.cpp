@@ -4,6 +4,7 @@
 #include "window/appearance.h"
 #include "window/application.h"
 #include "window/messagebox.h"
+#include "window/screencentre.h"
 
 #include <QScreen>
 #include <QTest>
@@ -17,7 +18,11 @@ private slots:
     void initTestCase();
     void closesWithButtonEnterAndEscape_data();
     void closesWithButtonEnterAndEscape();
-    void centredAndWrappedAtHalfTheScreen();
+    void centredOnScreen_data();
+    void centredOnScreen();
+    void wrappedAtHalfTheScreen();
+    void placedWithFrameCentred_data();
+    void placedWithFrameCentred();
     void errorReportAddsFullStop_data();
     void errorReportAddsFullStop();
     void guardedReportsFailureAndGoesOn();
@@ -50,23 +55,91 @@ void tst_MessageBox::closesWithButtonEnterAndEscape()
     QCOMPARE(box.buttons, QStringList {u"OK"_s}); // and it closed
 }
 
-void tst_MessageBox::centredAndWrappedAtHalfTheScreen()
+// Whether `outer` lies in the middle of `area`, up to the half pixel an odd difference in size
+// leaves.
+static bool centredIn(QRect outer, QRect area)
+{
+    return qAbs(2 * (outer.x() - area.x()) + outer.width() - area.width()) <= 1
+        && qAbs(2 * (outer.y() - area.y()) + outer.height() - area.height()) <= 1;
+}
+
+void tst_MessageBox::centredOnScreen_data()
+{
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MessageBox::Icon>("icon");
+    QTest::addRow("message") << false << u"Richtig!"_s << MessageBox::Icon::None;
+    QTest::addRow("long message") << false << QString(u"Sehr lange Meldung "_s).repeated(40)
+                                  << MessageBox::Icon::None;
+    // On the screen's centre, not over the window that owns it.
+    QTest::addRow("owned message")
+        << true << u"FALSCH! Weiter mit dem nächsten Land"_s << MessageBox::Icon::None;
+    QTest::addRow("owned error") << true << u"Cannot open file /opt/vexilo/texte/Malta.txt."_s
+                                 << MessageBox::Icon::Stop;
+}
+
+// There is no window manager here, hence no frame: the box itself is centred, with the size
+// it has when shown.
+void tst_MessageBox::centredOnScreen()
+{
+    QFETCH(bool, owned);
+    QFETCH(QString, text);
+    QFETCH(MessageBox::Icon, icon);
+    QWidget owner;
+    owner.setGeometry(10, 10, 300, 200);
+    if (owned) {
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+    ModalWatcher watcher;
+    MessageBox::showModal(owned ? &owner : nullptr, text, icon);
+    QCOMPARE(watcher.boxes().size(), 1);
+    const QRect box = watcher.boxes().first().geometry;
+    QVERIFY2(centredIn(box, QGuiApplication::primaryScreen()->geometry()),
+        qPrintable(u"box at %1,%2"_s.arg(box.x()).arg(box.y())));
+}
+
+void tst_MessageBox::wrappedAtHalfTheScreen()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     ModalWatcher watcher;
     const QString shortText = u"Richtig!"_s;
-    const QString longText = QString(u"Sehr lange Meldung "_s).repeated(40);
     MessageBox::showModal(nullptr, shortText);
-    MessageBox::showModal(nullptr, longText);
+    MessageBox::showModal(nullptr, QString(u"Sehr lange Meldung "_s).repeated(40));
     QCOMPARE(watcher.boxes().size(), 2);
-    // Centred up to the window frame, which the window manager adds.
-    for (const ModalBox &box : watcher.boxes())
-        QVERIFY((box.geometry.center() - screen.center()).manhattanLength() <= 8);
     // The short text keeps to one line; the long one wraps at half the screen's width.
     QVERIFY(watcher.boxes()[0].textWidth
         > QFontMetrics(QApplication::font()).horizontalAdvance(shortText));
     QVERIFY(watcher.boxes()[0].textWidth < screen.width() / 2);
     QCOMPARE(watcher.boxes()[1].textWidth, screen.width() / 2);
+}
+
+void tst_MessageBox::placedWithFrameCentred_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addRow("no frame") << QRect(0, 0, 1280, 1024) << QSize(234, 76) << QMargins();
+    QTest::addRow("title bar and borders")
+        << QRect(0, 0, 1280, 1024) << QSize(342, 76) << QMargins(1, 20, 1, 1);
+    QTest::addRow("uneven frame, odd sizes")
+        << QRect(0, 0, 2560, 1600) << QSize(411, 95) << QMargins(2, 27, 7, 5);
+    QTest::addRow("second screen")
+        << QRect(1280, 200, 1024, 768) << QSize(350, 116) << QMargins(4, 24, 4, 4);
+}
+
+// The frame, client area and frame margins together, is what lies in the middle of the screen.
+void tst_MessageBox::placedWithFrameCentred()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QFETCH(QMargins, frame);
+    QWidget window;
+    window.resize(size);
+    placeCentred(&window, area, frame);
+    QCOMPARE(window.size(), size);
+    const QRect outer = window.geometry().marginsAdded(frame);
+    QVERIFY2(centredIn(outer, area), qPrintable(u"frame at %1,%2"_s.arg(outer.x()).arg(outer.y())));
 }
 
 void tst_MessageBox::errorReportAddsFullStop_data()

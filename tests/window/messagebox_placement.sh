@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Opens many message boxes and error boxes in the real program under Xvfb and openbox, with the
+# processors busy beside it, and checks that each box's frame is centred on the screen from the
+# moment openbox maps it, on every move while it is open, and half a second after it opened: the
+# program must place a box before it is mapped and never move it afterwards. Halfway through,
+# openbox is paused while an answer opens a box, and resumed.
+# Usage: messagebox_placement.sh <program> [WIDTHxHEIGHT]
+set -euo pipefail
+program=$1
+screen=${2:-1280x1024}
+boxes=50
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    end_processes
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+start_xsession "$screen"
+
+fail() {
+    echo "$1"
+    cat "$work/vexilo.log" "$work/openbox.log"
+    exit 1
+}
+
+# Openbox's frames are children of the root window: xev reports each one's creation, moves,
+# mapping and unmapping as they happen, so a box is seen where it was when it was first mapped.
+coproc events { exec xev -root -event substructure 2>/dev/null; }
+pids+=("$events_PID")
+declare -A geometry # "width height x y" of each child of the root window, as last reported
+
+# next_event SECONDS: reads the next event into `kind` and `window` (the child it is about) and
+# keeps `geometry` up to date; fails when none comes within SECONDS. Events of override-redirect
+# windows (openbox's own pop-ups) and events sent by clients come as kind "other". xev writes an
+# event's kind on its first line and the window it is about on the second, which is all that
+# is needed here: further lines are passed over.
+next_event() {
+    local line
+    while IFS= read -r -t "$1" line <&"${events[0]}"; do
+        if [[ $line =~ ^([A-Za-z]+)\ event,.*\ synthetic\ (YES|NO) ]]; then
+            kind=${BASH_REMATCH[1]}
+            [ "${BASH_REMATCH[2]}" = NO ] || kind=other
+        elif [[ $line =~ ^\ .*\ window\ (0x[0-9a-f]+) ]]; then
+            window=${BASH_REMATCH[1]}
+            [[ $line != *"override YES"* ]] || kind=other
+            if [[ $line =~ \((-?[0-9]+),(-?[0-9]+)\),\ width\ ([0-9]+),\ height\ ([0-9]+) ]]; then
+                geometry[$window]="${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+            fi
+            return 0
+        fi
+    done
+    return 1
+}
+
+# A copy of the program in a folder whose info texts are missing: a right answer shows its box,
+# then the error box about the text it could not open, and leaves the question open. So the keys
+# 1, 2 and 3 can answer on and on, and each answer opens one box or two.
+mkdir -p "$work/app/texte"
+cp "$(readlink -f "$program")" "$work/app/vexilo"
+QT_QPA_PLATFORM=xcb "$work/app/vexilo" >"$work/vexilo.log" 2>&1 &
+pid=$!
+pids+=($pid)
+
+# The first frame openbox maps is the main window's.
+main_frame=""
+while [ -z "$main_frame" ]; do
+    next_event 10 || fail "no window appeared on $DISPLAY"
+    [ "$kind" = MapNotify ] && main_frame=$window
+done
+main=$(xdotool search --onlyvisible --pid "$pid" --name '^Vexilo$' | head -n 1)
+[ -n "$main" ] || fail "the window openbox mapped is not titled Vexilo"
+
+# Busy processes beside the program, one per processor, for no longer than the test may take.
+for _ in $(seq "$(nproc)"); do
+    timeout 120 yes >/dev/null &
+    pids+=($!)
+done
+
+# From the page the program opens on, "Programminfo", Ctrl+Tab reaches "Europa-Flaggen".
+timeout 10 xdotool windowactivate --sync "$main" key ctrl+Tab || fail "cannot activate the window"
+
+# wait_for_box KEY: sets `box` to the frame of the box that comes up after the key KEY was
+# pressed. A key pressed while the error box after a right answer is on its way is ignored, as
+# the main window is blocked by then; that box is the one that comes up. A key pressed before
+# openbox has given the main window the focus again is lost: then the window is activated and
+# the key pressed again.
+wait_for_box() {
+    for attempt in 1 2; do
+        while next_event 3; do
+            [ "$kind" = MapNotify ] && [ "$window" != "$main_frame" ] && box=$window && return 0
+        done
+        [ "$attempt" -eq 1 ] && echo "key $1 lost, pressed again" \
+            && timeout 10 xdotool windowactivate --sync "$main" key "$1"
+    done
+    fail "no box opened"
+}
+
+# follow_box MILLISECONDS: reads the events for up to that long, or until openbox unmaps the
+# box's frame (then sets `closed`). A move that takes the frame off the centre clears `stayed`.
+follow_box() {
+    local end=$((${EPOCHREALTIME/[.,]/} / 1000 + $1)) left wait
+    closed=""
+    while left=$((end - ${EPOCHREALTIME/[.,]/} / 1000)) && [ "$left" -gt 0 ]; do
+        printf -v wait '%d.%03d' $((left / 1000)) $((left % 1000))
+        next_event "$wait" || return 0
+        [ "$window" = "$box" ] || continue
+        if [ "$kind" = UnmapNotify ]; then
+            closed=yes
+            return 0
+        elif [ "$kind" = ConfigureNotify ] && ! centred "${geometry[$box]}"; then
+            stayed=""
+            echo "box $n: moved to $(describe "${geometry[$box]}")"
+        fi
+    done
+}
+
+misplaced=0
+moved=0
+sizes=()
+paused=""
+for n in $(seq "$boxes"); do
+    key=$((n % 3 + 1))
+    if [ "$n" -eq $((boxes / 2)) ]; then
+        # The window manager is paused while the program opens the box: the program must not
+        # place it by a frame it has not got yet. Paused while it holds the X server (it grabs
+        # it now and then), it keeps the key from everyone until it goes on.
+        kill -STOP "$openbox_pid"
+        xdotool key "$key" &
+        presser=$!
+        sleep 0.5
+        kill -CONT "$openbox_pid"
+        wait "$presser" || fail "could not press $key"
+        paused=" (openbox paused as box $n opened)"
+    else
+        xdotool key "$key"
+    fi
+    wait_for_box "$key"
+    first=${geometry[$box]}
+    sizes+=("${first% * *}")
+    centred "$first" || {
+        misplaced=$((misplaced + 1))
+        echo "box $n: mapped at $(describe "$first"), not centred on $screen"
+    }
+    stayed=yes
+    follow_box 500
+    [ -z "$closed" ] || fail "box $n closed by itself"
+    # Where the X server has the frame half a second after it was mapped.
+    frame=$(xwininfo -children -stats -id "$box" 2>/dev/null || true)
+    [[ $frame == *'"Vexilo": ("vexilo"'* ]] || fail "box $n: the frame openbox mapped holds no box of Vexilo"
+    later=$(geometry_of "$frame")
+    centred "$later" || {
+        stayed=""
+        echo "box $n: at $(describe "$later") half a second later, not centred"
+    }
+    # Return closes it; it must not move before openbox unmaps it either.
+    xdotool key Return
+    follow_box 5000
+    [ -n "$closed" ] || fail "box $n did not close"
+    [ -n "$stayed" ] || moved=$((moved + 1))
+done
+
+echo "frame sizes of the boxes (count, width, height):"
+printf '%s\n' "${sizes[@]}" | sort | uniq -c
+echo "$boxes boxes on $screen$paused: $misplaced not centred when mapped, $moved off the centre later"
+[ "$misplaced" -eq 0 ] && [ "$moved" -eq 0 ] || exit 1
+echo "messagebox placement: passed"

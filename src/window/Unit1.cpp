@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include <array>
 
@@ -112,7 +113,37 @@ void TForm1::showEvent(QShowEvent *event)
     // Restoring a minimised window shows it again, but that is no new start.
     if (!event->spontaneous() && !m_shown) {
         m_shown = true;
+        keepSizeAcrossScreens();
         FormShow();
+    }
+}
+
+// On X11 a window moved to a screen of another scale keeps its size in device pixels: in its
+// own pixels it would shrink or grow with the scale, the page control slide out of it, and the
+// minimum size the window manager holds it to stay that of the old scale. Qt reads the old
+// device size at the new scale, before or after it reports the new screen (by version); that
+// size is not the window's and is not noted. Once the new screen is reported, the window gets
+// back the size it had, at the new scale, which renews its minimum size too. A maximised or
+// full-screen window is the window manager's to size.
+void TForm1::keepSizeAcrossScreens()
+{
+    QWindow *window = windowHandle();
+    connect(window, &QWindow::screenChanged, this, [this, window](const QScreen *now) {
+        if (now->devicePixelRatio() == m_sizeScale)
+            return;
+        m_sizeScale = now->devicePixelRatio();
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            window->resize(m_size);
+    });
+}
+
+// The window's size and its screen's scale, unless the size is the old one read at a new scale.
+void TForm1::noteSize()
+{
+    const qreal scale = screen()->devicePixelRatio();
+    if (m_sizeScale == 0 || scale == m_sizeScale) {
+        m_size = size();
+        m_sizeScale = scale;
     }
 }
 
@@ -131,6 +162,7 @@ void TForm1::resizeEvent(QResizeEvent *event)
         centre.x() * width() / clientSize.width(), centre.y() * height() / clientSize.height());
     PageControl1->move(qRound(moved.x() - pageControlGeometry.width() / 2.0),
         qRound(moved.y() - pageControlGeometry.height() / 2.0));
+    noteSize();
 }
 
 // The tables are constant, so each quiz just draws its first question. A failure stops the

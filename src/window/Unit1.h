@@ -59,6 +59,8 @@ private slots:
 
 private:
     void FormCreate();
+    void keepSizeAcrossScreens();
+    void noteSize();
     void landwahl();
     void extralandwahl();
     void createQuizPages();
@@ -89,4 +91,7 @@ private:
     Quiz m_europa;
     Quiz m_extra;
     bool m_shown = false;
+    // The window's size in its own pixels, and the scale of the screen it had it on.
+    QSize m_size;
+    qreal m_sizeScale = 0;
 };

@@ -85,7 +85,9 @@ QPalette programPalette(const QPalette &desktop)
 
 // The icon is compiled in as the raw pixels of assets/icons/vexilo-N.png (uncompressed,
 // premultiplied ARGB): nothing to decode or inflate at start-up, and no image-format plugins
-// to look for.
+// to look for. Measured against the PNGs in a resource (Qt 6.4 decodes each size as it is
+// added, and the window hands every size to the window manager): 12 % fewer instructions up
+// to the settled window (README, "Start-up shortcuts").
 QIcon programIcon()
 {
     QIcon icon;

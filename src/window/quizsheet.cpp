@@ -106,6 +106,10 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool &pool, QWidget *paren
     m_memo->setObjectName(names.memo.toString());
     m_memo->setReadOnly(true);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Lines end between words, and a word too long for a line where the line ends. Laying out
+    // such a word takes time that grows with the square of its length, so readInfoText() marks
+    // places to break in every run longer than maxUnbrokenRun.
+    m_memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setGeometry(315, 123, 250, 145);

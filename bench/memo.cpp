@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -19,11 +20,15 @@ namespace {
 
 QTemporaryDir *folder = nullptr;
 
+// Written a minute ago, as the texts beside the program were: a file just written is read only
+// once it has held still for a moment.
 QByteArray writeText(const QString &name, const QByteArray &bytes)
 {
     const QString path = folder->filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime))
         qFatal("cannot write %s", qPrintable(path));
     return QFile::encodeName(path);
 }
@@ -65,17 +70,38 @@ void fullMemoInLines(benchmark::State &state)
     showText(state, line.repeated(maxInfoTextBytes / line.size()));
 }
 
-// As much as the memo accepts, one line without a space: the layout's worst case.
+// One line of `state.range(0)` letters without a space: the layout's worst case, at sizes up to
+// what the memo accepts.
+void oneLine(benchmark::State &state)
+{
+    showText(state, QByteArray(state.range(0), 'x'));
+}
+
+// As much as the memo accepts, one line without a space.
 void fullMemoOneLine(benchmark::State &state)
 {
     showText(state, QByteArray(maxInfoTextBytes, 'x'));
+}
+
+// As much as the memo accepts, one line of words as long as a run left whole may be: the memo
+// breaks each of them on its own.
+void fullMemoLongWords(benchmark::State &state)
+{
+    const QByteArray word = QByteArray(maxUnbrokenRun, 'x') + ' ';
+    showText(state, word.repeated(maxInfoTextBytes / word.size()));
 }
 
 } // namespace
 
 BENCHMARK(typicalText)->Unit(benchmark::kMillisecond);
 BENCHMARK(fullMemoInLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(oneLine)
+    ->Unit(benchmark::kMillisecond)
+    ->RangeMultiplier(2)
+    ->Range(8 * 1024, maxInfoTextBytes / 2)
+    ->Iterations(3);
 BENCHMARK(fullMemoOneLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(fullMemoLongWords)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -3,9 +3,14 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,53 +51,7 @@ private:
     int m_fd;
 };
 
-[[noreturn]] void cannotOpen(const QByteArray &path)
-{
-    throw InfoTextError(u"Cannot open file "_s + displayPath(path));
-}
-
-[[noreturn]] void tooLarge()
-{
-    throw InfoTextError(u"Text exceeds memo capacity"_s);
-}
-
-QByteArray readAll(const QByteArray &path)
-{
-    // Look before opening: a FIFO or a device is never opened, so nothing can block.
-    struct stat before = {};
-    if (::stat(path.constData(), &before) != 0 || !S_ISREG(before.st_mode))
-        cannotOpen(path);
-    if (before.st_size > maxInfoTextBytes)
-        tooLarge();
-
-    const FileDescriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat opened = {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        cannotOpen(path);
-
-    // One byte more than allowed tells a file that grew since the look apart.
-    QByteArray bytes(static_cast<qsizetype>(maxInfoTextBytes) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t n
-            = ::read(fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            cannotOpen(path);
-        }
-        filled += n;
-    }
-    if (filled > maxInfoTextBytes)
-        tooLarge();
-    bytes.truncate(filled);
-    return bytes;
-}
-
-} // namespace
-
+// Bytes in the Windows-1252 code page as text.
 QString fromWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -104,14 +63,151 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
+// A file name as a message shows it: bytes that are not valid UTF-8 show as U+FFFD.
 QString displayPath(QByteArrayView path)
 {
     return QString::fromUtf8(path);
 }
 
+[[noreturn]] void cannotOpen(const QByteArray &path)
+{
+    throw InfoTextError(u"Cannot open file "_s + displayPath(path));
+}
+
+[[noreturn]] void tooLarge()
+{
+    throw InfoTextError(u"Text exceeds memo capacity"_s);
+}
+
+// The same version of a file: its size and the time it was last written, to the nanosecond.
+bool sameVersion(const struct stat &a, const struct stat &b)
+{
+    return a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec
+        && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Whether the file was written within the last second, or bears a time in the future. The
+// time a file system stamps on a write may lag the clock by a tick, and by much more on a
+// virtual machine whose processor was held up, so only a time well in the past tells a file
+// that nobody is writing now.
+bool recentlyWritten(const struct stat &status)
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto age = std::chrono::seconds(now.tv_sec - status.st_mtim.tv_sec)
+        + std::chrono::nanoseconds(now.tv_nsec - status.st_mtim.tv_nsec);
+    return age < std::chrono::seconds(1);
+}
+
+// How often a file that is being written is looked at again: a program saving it is done
+// long before, one that never stops writing it gets no text from us.
+constexpr int readTries = 5;
+
+// The bytes of one version of the file.
+QByteArray readAll(const QByteArray &path)
+{
+    for (int tries = 1;; ++tries) {
+        // Look before opening: a FIFO or a device is never opened, so nothing can block.
+        struct stat looked = {};
+        if (::stat(path.constData(), &looked) != 0 || !S_ISREG(looked.st_mode))
+            cannotOpen(path);
+
+        const FileDescriptor fd(
+            ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat before = {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &before) != 0 || !S_ISREG(before.st_mode))
+            cannotOpen(path);
+        if (before.st_size > maxInfoTextBytes)
+            tooLarge();
+
+        bool heldStill = true;
+        if (recentlyWritten(before)) {
+            std::this_thread::sleep_for(infoTextSettleTime);
+            struct stat later = {};
+            heldStill = ::fstat(fd.get(), &later) == 0 && sameVersion(before, later);
+        }
+        if (heldStill) {
+            // One byte more than the size seen tells a file that grew while it was read.
+            QByteArray bytes(static_cast<qsizetype>(before.st_size) + 1, Qt::Uninitialized);
+            qsizetype filled = 0;
+            while (filled < bytes.size()) {
+                const ssize_t n = ::read(
+                    fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
+                if (n == 0)
+                    break;
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    cannotOpen(path);
+                }
+                filled += n;
+            }
+            struct stat after = {};
+            if (::fstat(fd.get(), &after) != 0)
+                cannotOpen(path);
+            if (filled == before.st_size && sameVersion(before, after)) {
+                bytes.truncate(filled);
+                return bytes;
+            }
+        }
+        // It never held still: what was read may be part of one version and part of another.
+        if (tries == readTries)
+            cannotOpen(path);
+    }
+}
+
+// Whether `bytes` hold a valid UTF-8 sequence of two bytes or more.
+bool hasUtf8Sequence(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length > 0 && i + length <= bytes.size() && bytes.sliced(i, length).isValidUtf8())
+            return true;
+    }
+    return false;
+}
+
+// `text` with a zero-width space between the characters (grapheme clusters) of each run of
+// more than maxUnbrokenRun characters that has no place to break a line, the places found by
+// the same rules the memo's layout follows.
+QString breakLongRuns(const QString &text)
+{
+    QString broken;
+    qsizetype copied = 0;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    std::optional<QTextBoundaryFinder> characters;
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end > 0;
+         start = end, end = lines.toNextBoundary()) {
+        // The spaces a line may end with are no part of the run; a no-break space is.
+        qsizetype runEnd = end;
+        while (runEnd > start && text.at(runEnd - 1).isSpace()
+            && text.at(runEnd - 1).decompositionTag() != QChar::NoBreak)
+            --runEnd;
+        if (runEnd - start <= maxUnbrokenRun)
+            continue;
+        if (!characters)
+            characters.emplace(QTextBoundaryFinder::Grapheme, text);
+        characters->setPosition(start);
+        for (qsizetype next = characters->toNextBoundary(); next > 0 && next < runEnd;
+             next = characters->toNextBoundary()) {
+            broken += QStringView(text).sliced(copied, next - copied);
+            broken += QChar(0x200B);
+            copied = next;
+        }
+    }
+    if (copied == 0)
+        return text;
+    broken += QStringView(text).sliced(copied);
+    return broken;
+}
+
+} // namespace
+
 QString readInfoText(const QByteArray &path)
 {
-    return decodeInfoText(readAll(path));
+    return breakLongRuns(decodeInfoText(readAll(path)));
 }
 
 QString decodeInfoText(QByteArrayView bytes)
@@ -122,11 +218,12 @@ QString decodeInfoText(QByteArrayView bytes)
         QStringDecoder utf16(QStringDecoder::Utf16);
         text = utf16.decode(bytes);
     } else {
-        // Stateless: a sequence left unfinished at the end is an error too, not a rest kept for
-        // more bytes to come.
+        // Stateless: a sequence left unfinished at the end is a stray byte too, not a rest kept
+        // for more bytes to come. Text that is UTF-8 but for a few stray bytes stays UTF-8;
+        // Windows-1252 text has letters above 0x7F that seldom happen to form a sequence.
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8.decode(bytes);
-        if (utf8.hasError())
+        if (utf8.hasError() && !hasUtf8Sequence(bytes))
             text = fromWindows1252(bytes);
     }
 

@@ -167,6 +167,10 @@ void QuizSheet::build()
     // reader reads each line), and the caret shows where the keyboard is.
     m_memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Lines end between words, and a word too long for a line where the line ends. Laying out
+    // such a word takes time that grows with the square of its length, so readInfoText() marks
+    // places to break in every run longer than maxUnbrokenRun.
+    m_memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setGeometry(315, 123, 250, 145);

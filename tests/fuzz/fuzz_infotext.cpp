@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::FILE *file = std::fopen(path.constData(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
         std::abort();
+    // Written long ago, as far as the reader can tell: a file just written is read only once it
+    // has held still for a moment, which would leave the fuzzer waiting.
+    const std::array<timespec, 2> times = {timespec {0, UTIME_OMIT}, timespec {1, 0}};
+    if (::utimensat(AT_FDCWD, path.constData(), times.data(), 0) != 0)
+        std::abort();
     bool refused = false;
     QString read;
     try {
@@ -78,8 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         refused = true;
     }
     std::remove(path.constData());
-    // Refused exactly when too large; otherwise the same text as decoded from memory.
-    if (refused != (bytes.size() > maxInfoTextBytes) || (!refused && read != text))
+    // Refused exactly when too large; otherwise the same text as decoded from memory, but for
+    // the zero-width spaces that mark places to break a long run.
+    const auto withoutBreaks = [](QString s) {
+        return s.remove(QChar(0x200B));
+    };
+    if (refused != (bytes.size() > maxInfoTextBytes)
+        || (!refused && withoutBreaks(read) != withoutBreaks(text)))
         std::abort();
     return 0;
 }

@@ -1,14 +1,20 @@
-// Reading info text files: encodings, line ends, odd folder names, and every way a file can fail.
+// Reading info text files: encodings, line ends, odd folder names, files rewritten while they are
+// read, and every way a file can fail.
 #include "quiz/catalogue.h"
 #include "quiz/infotext.h"
 #include "quiz/quizpage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,6 +34,9 @@ private slots:
     void refusesWhatCannotBeShown();
     void refusesUnreadableFile();
     void readsFromFolderWithLatin1Name();
+    void readsFreshFile_data();
+    void readsFreshFile();
+    void readsOneVersionOfRewrittenFile();
 
 private:
     [[nodiscard]] QByteArray path(const QString &name) const;
@@ -46,10 +55,14 @@ QByteArray tst_InfoText::path(const QString &name) const
     return QFile::encodeName(m_dir->filePath(name));
 }
 
+// A file written a minute ago, as the texts beside the program were: one just written is read
+// only once it has held still for a moment.
 QByteArray tst_InfoText::write(const QString &name, const QByteArray &bytes)
 {
     QFile file(m_dir->filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
+        || !file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime))
         qFatal("cannot write the test file");
     return path(name);
 }
@@ -68,10 +81,22 @@ void tst_InfoText::readsText_data()
     QTest::addRow("Windows-1252") << "T\xfcrkei \x96 \x84"
                                      "Ankara\x93 \x80\r\n"_ba
                                   << u"Türkei – „Ankara“ €"_s;
-    // One byte that is not UTF-8 makes the whole file Windows-1252, valid sequences included.
-    QTest::addRow("mostly UTF-8 is Windows-1252") << "Stra\xc3\x9f"
-                                                     "e \xfc"_ba
-                                                  << u"StraÃŸe ü"_s;
+    // One valid sequence of two or more bytes makes the file UTF-8; a stray byte in it shows as
+    // a replacement mark. Without any such sequence, every byte above 0x7F is a Windows-1252
+    // letter.
+    QTest::addRow("UTF-8 with one stray byte") << "Stra\xc3\x9f"
+                                                  "e \xfc"_ba
+                                               << u"Straße \uFFFD"_s;
+    QTest::addRow("UTF-8 with stray bytes between letters")
+        << "\x93K\xc3\xb8"
+           "benhavn\x94 \x96 D\xc3\xa4nemark\xff\n"_ba
+        << u"\uFFFDKøbenhavn\uFFFD \uFFFD Dänemark\uFFFD"_s;
+    QTest::addRow("UTF-8 with a stray byte at the end")
+        << "\xe2\x82\xac 5\xe9"_ba << u"€ 5\uFFFD"_s;
+    QTest::addRow("Windows-1252 letter") << "D\xe4nemark"_ba << u"Dänemark"_s;
+    QTest::addRow("Windows-1252 letters in a row") << "Gr\xfc\xdf"
+                                                      "e"_ba
+                                                   << u"Grüße"_s;
     // A Windows-1252 letter at the very end looks like the start of a UTF-8 sequence.
     QTest::addRow("Windows-1252 letter at the end") << "Caf\xe9"_ba << u"Café"_s;
     QTest::addRow("UTF-16 little endian with BOM")
@@ -83,8 +108,25 @@ void tst_InfoText::readsText_data()
     QTest::addRow("empty lines kept") << "a\n\n\nb\n"_ba << u"a\n\n\nb"_s;
     QTest::addRow("NUL does not truncate") << QByteArray("vor\0nach", 8) << u"vor\uFFFDnach"_s;
     QTest::addRow("empty file") << QByteArray() << QString();
+
+    // A run of characters with no place to break a line gets one between each two of its
+    // characters once it is longer than maxUnbrokenRun, and only then.
+    const QByteArray longRun(maxUnbrokenRun + 1, 'x');
+    const QString longRunBroken = u"x\u200B"_s.repeated(maxUnbrokenRun).append(u'x');
+    QTest::addRow("longest run left whole")
+        << QByteArray(maxUnbrokenRun, 'x') << QString(maxUnbrokenRun, u'x');
+    QTest::addRow("longer run broken") << longRun << longRunBroken;
+    QTest::addRow("only the long run broken")
+        << "Ein " + longRun + "  Wort\n"_ba << u"Ein "_s + longRunBroken + u"  Wort"_s;
+    QTest::addRow("hyphens break a long run")
+        << "xxxxxxxx-"_ba.repeated(40) << u"xxxxxxxx-"_s.repeated(40);
+    const QString joinedWords = u"x\u200B"_s.repeated(8) + u"\u00a0\u200B"_s;
+    QTest::addRow("no-break spaces do not")
+        << "xxxxxxxx\xc2\xa0"_ba.repeated(40) << joinedWords.repeated(40).chopped(1);
+    QTest::addRow("accents kept with their letters")
+        << "e\xcc\x81"_ba.repeated(200) << u"e\u0301\u200B"_s.repeated(200).chopped(1);
     QTest::addRow("exactly the limit")
-        << QByteArray(maxInfoTextBytes, 'x') << QString(maxInfoTextBytes, u'x');
+        << QByteArray(maxInfoTextBytes, 'x') << u"x\u200B"_s.repeated(maxInfoTextBytes).chopped(1);
 }
 
 void tst_InfoText::readsText()
@@ -105,8 +147,6 @@ void tst_InfoText::refusesWhatCannotBeShown_data()
     QTest::addRow("device") << u"device"_s << false;
     QTest::addRow("dangling link") << u"dangling"_s << false;
     QTest::addRow("one byte over the limit") << u"large"_s << true;
-    // One line of 64 KiB would keep the memo busy laying it out for half a second.
-    QTest::addRow("64 KiB on one line") << u"64k"_s << true;
     QTest::addRow("sparse file of 4 GiB") << u"sparse"_s << true;
 }
 
@@ -128,8 +168,6 @@ void tst_InfoText::refusesWhatCannotBeShown()
         QVERIFY(QFile::link(m_dir->filePath(u"nirgends"_s), name));
     } else if (kind == u"large") {
         write(u"Land.txt"_s, QByteArray(maxInfoTextBytes + 1, 'x'));
-    } else if (kind == u"64k") {
-        write(u"Land.txt"_s, QByteArray(64 * 1024, 'x'));
     } else if (kind == u"sparse") {
         QFile sparse(name);
         QVERIFY(sparse.open(QIODevice::WriteOnly));
@@ -209,6 +247,122 @@ void tst_InfoText::readsFromFolderWithLatin1Name()
         QCOMPARE(e.message(),
             u"Cannot open file "_s + QFile::decodeName(QFile::encodeName(m_dir->path()))
                 + u"/Pr\uFFFDfung/texte/Malta.txt"_s);
+    }
+
+    // QTemporaryDir removes only what has a name in UTF-8.
+    ::unlink(text.constData());
+    ::rmdir(QByteArray(folder + "texte").constData());
+    ::unlink(program.constData());
+    ::rmdir(folder.constData());
+}
+
+// A file written a moment ago, by a program that is done with it, is read all the same, as is
+// one that bears a time in the future (written on a machine whose clock was ahead).
+void tst_InfoText::readsFreshFile_data()
+{
+    QTest::addColumn<int>("secondsAhead");
+    QTest::addRow("just written") << 0;
+    QTest::addRow("dated tomorrow") << 24 * 60 * 60;
+}
+
+void tst_InfoText::readsFreshFile()
+{
+    QFETCH(int, secondsAhead);
+    QFile file(m_dir->filePath(u"Land.txt"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("Frisch geschrieben\n"), 19);
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(
+        QDateTime::currentDateTime().addSecs(secondsAhead), QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(readInfoText(path(u"Land.txt"_s)), u"Frisch geschrieben"_s);
+}
+
+namespace {
+
+// Rewrites a file again and again from a thread of its own, with truncate and write as many
+// programs save, alternating two versions, until stopped.
+class Rewriter
+{
+public:
+    Rewriter(const QByteArray &path, const QByteArray &one, const QByteArray &other)
+        : m_fd(::open(path.constData(), O_WRONLY))
+        , m_thread([this, one, other] {
+            for (bool first = true; !m_stop; first = !first) {
+                const QByteArray &bytes = first ? one : other;
+                const auto start = std::chrono::steady_clock::now();
+                if (::ftruncate(m_fd, 0) != 0
+                    || ::pwrite(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), 0)
+                        != bytes.size())
+                    m_failed = true;
+                m_longest = std::max(m_longest.load(), std::chrono::steady_clock::now() - start);
+                ++m_rewrites;
+            }
+        })
+    { }
+    ~Rewriter() { stop(); }
+    Rewriter(const Rewriter &) = delete;
+    Rewriter &operator=(const Rewriter &) = delete;
+
+    void stop()
+    {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+            ::close(m_fd);
+        }
+    }
+    [[nodiscard]] int rewrites() const { return m_rewrites; }
+    [[nodiscard]] bool failed() const { return m_failed; }
+    // The longest the file was anything but one of its two versions, at most.
+    [[nodiscard]] std::chrono::nanoseconds longestRewrite() const { return m_longest; }
+
+private:
+    int m_fd;
+    std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_failed = false;
+    std::atomic<int> m_rewrites = 0;
+    std::atomic<std::chrono::nanoseconds> m_longest = std::chrono::nanoseconds::zero();
+    std::thread m_thread;
+};
+
+} // namespace
+
+// A file rewritten again and again while it is read: each read gives one of its two versions
+// whole or fails as a file that cannot be opened, never an empty or a cut text.
+// A writer that stands still halfway for longer than a reader waits for a file to settle leaves
+// what looks like a finished file, which no reader can tell apart. On a busy machine that
+// happens now and then; such a round shows nothing, and another is run.
+void tst_InfoText::readsOneVersionOfRewrittenFile()
+{
+    const QByteArray longer = QByteArray("Die l\xc3\xa4ngere Fassung des Textes. ").repeated(200);
+    const QByteArray shorter = QByteArray("Die k\xc3\xbcrzere Fassung. ").repeated(100);
+    const QByteArray file = write(u"Land.txt"_s, longer);
+    const QString cannotOpen = u"Cannot open file "_s + QString::fromUtf8(file);
+    const int reads = 8;
+    for (int round = 1;; ++round) {
+        Rewriter rewriter(file, shorter, longer);
+        QTRY_VERIFY(rewriter.rewrites() > 0 || rewriter.failed());
+        QStringList wrong;
+        for (int i = 0; i < reads; ++i) {
+            try {
+                const QString text = readInfoText(file);
+                if (text != QString::fromUtf8(longer) && text != QString::fromUtf8(shorter))
+                    wrong += u"a text of %1 characters"_s.arg(text.size());
+            } catch (const InfoTextError &e) {
+                if (e.message() != cannotOpen)
+                    wrong += e.message();
+            }
+        }
+        rewriter.stop();
+        QVERIFY(!rewriter.failed());
+        if (wrong.isEmpty())
+            break;
+        QVERIFY2(rewriter.longestRewrite() >= infoTextSettleTime,
+            qPrintable(
+                u"%1 of %2 reads wrong, first: "_s.arg(wrong.size()).arg(reads) + wrong.value(0)));
+        if (round == 3)
+            QSKIP("The writer stood still halfway for longer than a reader waits in each round");
     }
 }
 

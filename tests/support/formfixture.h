@@ -8,6 +8,7 @@
 #include "window/clicklabel.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -108,6 +109,10 @@ private:
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write an info text");
         file.write(textOf(name).toUtf8() + '\n');
+        // Dated an hour back, as texts delivered beside the program are: a text written just
+        // now is read only once it has held still for a moment.
+        file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
     }
 
     QTemporaryDir m_dir;

@@ -3,6 +3,7 @@
 #include "window/appearance.h"
 #include "window/bevel.h"
 #include "window/clicklabel.h"
+#include "window/memo.h"
 #include "window/messagebox.h"
 
 #include <QLabel>
@@ -111,7 +112,7 @@ QuizSheet::QuizSheet(const QuizSheetNames &names, FlagPool pool, QWidget *parent
     , m_answers {new ClickLabel(u"Label1"_s, ClickLabel::Kind::Button, this),
           new ClickLabel(u"Label2"_s, ClickLabel::Kind::Button, this),
           new ClickLabel(u"Label3"_s, ClickLabel::Kind::Button, this)}
-    , m_memo(new QPlainTextEdit(this))
+    , m_memo(new Memo(this))
     , m_next(new QPushButton(this))
 {
     setObjectName(names.page.toString());

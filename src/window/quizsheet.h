@@ -11,8 +11,8 @@
 
 class Bevel;
 class ClickLabel;
+class Memo;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 // The object names of one page's controls, its caption and its button's tooltip.
@@ -74,6 +74,6 @@ private:
     Bevel *m_frame;
     QLabel *m_flag;
     std::array<ClickLabel *, 3> m_answers;
-    QPlainTextEdit *m_memo;
+    Memo *m_memo;
     QPushButton *m_next;
 };

@@ -3,8 +3,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,6 +95,54 @@ QSize ClickLabel::minimumSizeHint() const
     return sizeHint();
 }
 
+namespace {
+
+// The text of an underlined label on a screen scaled by a fraction (125 %, 150 %, 175 %). The
+// font's underline is a line one logical pixel thick at a fractional device row: depending on
+// where the label's top falls between two device pixels it covers one row or two, so answers
+// a few pixels apart were underlined thin and thick. Here the text's baseline is moved to the
+// nearest whole device row, and the underline is drawn as whole device rows (its thickness
+// times the scale, rounded) at the font's underline position below it: the same for every label.
+void drawUnderlinedOnDevicePixels(QPainter &painter, const QRect &rect, const QFont &font,
+    const QString &text, const QStyleOption &option, bool enabled, const QStyle *style)
+{
+    const QFontMetricsF metrics(font, painter.device());
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.m22();
+    // One line centred in `rect`, as the painter places it for textFlags.
+    const qreal baseline = rect.top() + (rect.height() - metrics.ascent() - metrics.descent()) / 2
+        + metrics.ascent();
+    const qreal deviceBaseline = toDevice.map(QPointF(0, baseline)).y();
+    const int baselineRow = qRound(deviceBaseline);
+
+    QFont plain = font;
+    plain.setUnderline(false);
+    painter.save();
+    painter.setFont(plain);
+    painter.translate(0, (baselineRow - deviceBaseline) / ratio);
+    style->drawItemText(
+        &painter, rect, textFlags, option.palette, enabled, text, QPalette::WindowText);
+    painter.restore();
+
+    // Where Qt puts the line: the underline position below the baseline rounded up to a whole
+    // logical pixel, but not below the font's descent.
+    qreal centre = std::ceil(metrics.underlinePos()) + 0.5;
+    if (metrics.underlinePos() <= metrics.descent())
+        centre = std::min(centre, metrics.descent() - 0.5);
+    const int thickness = std::max(1, qRound(metrics.lineWidth() * ratio));
+    const int top = baselineRow + qRound((centre - metrics.lineWidth() / 2) * ratio);
+    const int left = qRound(toDevice.map(QPointF(rect.left(), 0)).x());
+    const int right
+        = qRound(toDevice.map(QPointF(rect.left() + metrics.horizontalAdvance(text), 0)).x());
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted(), true); // in device pixels from here
+    painter.fillRect(
+        QRect(left, top, right - left, thickness), option.palette.brush(QPalette::WindowText));
+    painter.restore();
+}
+
+} // namespace
+
 // Only the text is drawn, as a label draws it; the keyboard focus is marked with the style's
 // focus frame once the keyboard has been used in the window.
 void ClickLabel::paintEvent(QPaintEvent *)
@@ -98,8 +150,15 @@ void ClickLabel::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    painter.drawItemText(
-        rect(), textFlags, option.palette, isEnabled(), text(), QPalette::WindowText);
+    const QTransform toDevice = painter.deviceTransform();
+    const bool fractional = toDevice.type() <= QTransform::TxScale
+        && !qFuzzyCompare(toDevice.m22(), std::round(toDevice.m22()));
+    if (fractional && font().underline()) {
+        drawUnderlinedOnDevicePixels(painter, rect(), font(), text(), option, isEnabled(), style());
+    } else {
+        painter.drawItemText(
+            rect(), textFlags, option.palette, isEnabled(), text(), QPalette::WindowText);
+    }
     if (hasFocus() && option.state.testFlag(QStyle::State_KeyboardFocusChange)) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

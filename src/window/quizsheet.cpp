@@ -3,6 +3,7 @@
 #include "window/appearance.h"
 #include "window/bevel.h"
 #include "window/clicklabel.h"
+#include "window/memo.h"
 #include "window/messagebox.h"
 
 #include <QLabel>
@@ -160,7 +161,7 @@ void QuizSheet::build()
         connect(key, &QShortcut::activated, label, &QAbstractButton::click);
     }
 
-    m_memo = new QPlainTextEdit(this);
+    m_memo = new Memo(this);
     m_memo->setObjectName(m_names.memo.toString());
     m_memo->setReadOnly(true);
     // Read-only, but with a caret: the arrow keys move through the text line by line (a screen

@@ -10,8 +10,8 @@
 #include <array>
 
 class ClickLabel;
+class Memo;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 // The object names of one page's controls, its caption and its button's tooltip.
@@ -84,6 +84,6 @@ private:
     // The controls, none before the page is first shown.
     QLabel *m_flag = nullptr;
     std::array<ClickLabel *, 3> m_answers {};
-    QPlainTextEdit *m_memo = nullptr;
+    Memo *m_memo = nullptr;
     QPushButton *m_next = nullptr;
 };

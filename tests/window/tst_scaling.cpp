@@ -1,13 +1,19 @@
-// Pictures on a scaled screen: the flag, the program picture and the arrow at the screen's
-// pixel density. Run once at QT_SCALE_FACTOR 2 and once at 1.5 (see tests/CMakeLists.txt).
+// A scaled screen: the flag, the program picture and the arrow at the screen's pixel density;
+// the memo's frame and the answers' underlines whole where the controls' edges fall between two
+// device pixels. Run at QT_SCALE_FACTOR 2, 1.5, 1.25 and 1.75 (see tests/CMakeLists.txt).
 #include "quiz/jpeg.h"
 #include "support/formfixture.h"
+#include "support/modalwatcher.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +26,10 @@ private slots:
     void flagAtScreenDensity();
     void programPictureAtScreenDensity();
     void arrowAtScreenDensity();
+    void memoFrameOnAllSides_data();
+    void memoFrameOnAllSides();
+    void underlinesAlike_data();
+    void underlinesAlike();
 
 private:
     qreal m_ratio = 1;
@@ -143,6 +153,223 @@ void tst_Scaling::arrowAtScreenDensity()
     QCOMPARE(image.pixelColor(int(20 * m_ratio), int(8 * m_ratio)), QColor(Qt::black));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(image.pixel(int(10 * m_ratio), int(6 * m_ratio) - 1)), 0);
+}
+
+namespace {
+
+// `widget`'s rectangle in its window, in logical pixels.
+QRectF inWindow(const QWidget *widget, const QRect &rect)
+{
+    return QRectF(rect.translated(widget->mapTo(widget->window(), QPoint())));
+}
+
+// The device pixels that the logical span [from, to) covers, whole or in part.
+std::pair<int, int> devicePixels(qreal from, qreal to, qreal ratio)
+{
+    return {int(std::floor(from * ratio)), int(std::ceil(to * ratio)) - 1};
+}
+
+// A line of device pixels in a picture: column `x` from row `y.first` to `y.second`, or row `y`
+// from column `x.first` to `x.second`.
+bool allOfColumn(const QImage &picture, int x, std::pair<int, int> y, const QColor &colour)
+{
+    for (int row = y.first; row <= y.second; ++row) {
+        if (picture.pixelColor(x, row) != colour)
+            return false;
+    }
+    return true;
+}
+
+bool allOfRow(const QImage &picture, int y, std::pair<int, int> x, const QColor &colour)
+{
+    for (int col = x.first; col <= x.second; ++col) {
+        if (picture.pixelColor(col, y) != colour)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void tst_Scaling::memoFrameOnAllSides_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("tableSize");
+    QTest::addRow("Europa-Flaggen") << u"TabSheet1"_s << u"Label"_s << u"Memo1"_s << 45;
+    QTest::addRow("22 weitere Flaggen") << u"TabSheet2"_s << u"wLabel"_s << u"Memo2"_s << 22;
+}
+
+// Where the memo's edge falls between two device pixels, its frame is still drawn on all four
+// sides: on each side a line of device pixels between the memo's edge and its text (or scroll
+// bar) has the colour the style gives that side at scale 1.
+void tst_Scaling::memoFrameOnAllSides()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, prefix);
+    QFETCH(QString, memo);
+    QFETCH(int, tableSize);
+    FormFixture f;
+    f.random.plan(tableSize, {3, 2});
+    f.show(page);
+    ModalWatcher watcher;
+    FormFixture::click(f.answerLabel(prefix, true));
+    QCOMPARE(watcher.boxes().size(), 1);
+    auto *info = f.find<QPlainTextEdit>(memo);
+    QVERIFY(info->isVisible());
+    QCOMPARE(info->geometry(), QRect(315, 123, 250, 145));
+
+    // The frame as the style draws it at scale 1.
+    QImage unscaled(info->size(), QImage::Format_RGB32);
+    unscaled.fill(Qt::white);
+    info->render(&unscaled);
+    const QImage shot = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.devicePixelRatio(), m_ratio);
+    const QRectF outer = inWindow(info, info->rect());
+    const QRectF inner = inWindow(info, info->contentsRect());
+    QVERIFY(inner.left() > outer.left() && inner.top() > outer.top());
+
+    // The frame must stand out from the page's face beside the memo and from its white ground.
+    const QColor face
+        = shot.pixelColor(int(outer.left() * m_ratio) - 3, int(outer.center().y() * m_ratio));
+    const QColor ground
+        = shot.pixelColor(int(inner.center().x() * m_ratio), int((inner.bottom() - 10) * m_ratio));
+
+    const auto along = [this](qreal from, qreal to) {
+        const auto [first, last] = devicePixels(from, to, m_ratio);
+        return std::pair(first + 2, last - 2); // clear of the corners
+    };
+    const std::pair<int, int> down = along(inner.top(), inner.bottom());
+    const std::pair<int, int> across = along(inner.left(), inner.right());
+    struct Side
+    {
+        const char *name;
+        QColor colour; // at scale 1
+        std::pair<int, int> lines; // the device lines between the memo's edge and its contents
+        bool column;
+    };
+    const std::array<Side, 4> sides = {{
+        {"left", unscaled.pixelColor(0, unscaled.height() / 2),
+            devicePixels(outer.left(), inner.left(), m_ratio), true},
+        {"right", unscaled.pixelColor(unscaled.width() - 1, unscaled.height() / 2),
+            devicePixels(inner.right(), outer.right(), m_ratio), true},
+        {"top", unscaled.pixelColor(unscaled.width() / 2, 0),
+            devicePixels(outer.top(), inner.top(), m_ratio), false},
+        {"bottom", unscaled.pixelColor(unscaled.width() / 2, unscaled.height() - 1),
+            devicePixels(inner.bottom(), outer.bottom(), m_ratio), false},
+    }};
+    std::array<int, 4> found = {-1, -1, -1, -1}; // the line of each side, as device column or row
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const Side &side = sides[i];
+        QVERIFY2(side.colour != face && side.colour != ground, side.name);
+        for (int line = side.lines.first; line <= side.lines.second && found[i] < 0; ++line) {
+            if (side.column ? allOfColumn(shot, line, down, side.colour)
+                            : allOfRow(shot, line, across, side.colour))
+                found[i] = line;
+        }
+        QVERIFY2(found[i] >= 0,
+            qPrintable(u"no %1 line of the frame's colour %2"_s.arg(
+                QLatin1StringView(side.name), side.colour.name())));
+    }
+    // Closed: each line runs unbroken up to the two lines it meets.
+    const auto [left, right, top, bottom] = found;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const Side &side = sides[i];
+        const bool closed = side.column
+            ? allOfColumn(shot, found[i], {top + 1, bottom - 1}, side.colour)
+            : allOfRow(shot, found[i], {left + 1, right - 1}, side.colour);
+        QVERIFY2(closed, side.name);
+    }
+}
+
+void tst_Scaling::underlinesAlike_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("tableSize");
+    QTest::addColumn<bool>("answered");
+    QTest::addRow("Europa-Flaggen") << u"TabSheet1"_s << u"Label"_s << 45 << false;
+    QTest::addRow("22 weitere Flaggen") << u"TabSheet2"_s << u"wLabel"_s << 22 << false;
+    // Answered, the labels are greyed.
+    QTest::addRow("Europa-Flaggen, beantwortet") << u"TabSheet1"_s << u"Label"_s << 45 << true;
+}
+
+// The three answers lie at different fractions of a device pixel; their underlines are alike
+// all the same: as thick as the font's line at this scale, as dark, and as far below the text.
+void tst_Scaling::underlinesAlike()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, prefix);
+    QFETCH(int, tableSize);
+    QFETCH(bool, answered);
+    FormFixture f;
+    f.random.plan(tableSize, {3, 2});
+    f.show(page);
+    if (answered) {
+        ModalWatcher watcher;
+        FormFixture::click(f.answerLabel(prefix, true));
+        QCOMPARE(watcher.boxes().size(), 1);
+    }
+    const QImage shot = f.form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.devicePixelRatio(), m_ratio);
+
+    struct Underline
+    {
+        int rows = 0;
+        double ink = 0; // the mean darkness of its pixels against the face, 0 to 255
+        int gap = 0; // device rows from the text's baseline to the line's first row
+    };
+    QList<Underline> underlines;
+    for (int position = 1; position <= 3; ++position) {
+        auto *label = f.find<ClickLabel>(prefix + QString::number(position));
+        QCOMPARE(label->isEnabled(), !answered);
+        const QRectF area = inWindow(label, label->rect());
+        const QColor face
+            = shot.pixelColor(int(area.left() * m_ratio) - 3, int(area.top() * m_ratio) - 3);
+        const auto [left, right] = devicePixels(area.left(), area.right(), m_ratio);
+        const auto [top, bottom] = devicePixels(area.top(), area.bottom(), m_ratio);
+        const int width = right - left + 1;
+        Underline underline;
+        int baseline = -1; // the last row of letters: a quarter full or more (descenders are less)
+        int lineTop = -1;
+        for (int y = top; y <= bottom; ++y) {
+            int marked = 0;
+            double darkness = 0;
+            for (int x = left; x <= right; ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (pixel != face) {
+                    ++marked;
+                    darkness += qGray(face.rgb()) - qGray(pixel.rgb());
+                }
+            }
+            // The underline runs under the whole text; no row of letters is that full.
+            if (marked >= width * 9 / 10) {
+                ++underline.rows;
+                underline.ink += darkness / marked;
+                if (lineTop < 0)
+                    lineTop = y;
+            } else if (marked >= width / 4 && lineTop < 0) {
+                baseline = y + 1;
+            }
+        }
+        QVERIFY2(underline.rows > 0 && baseline > 0, qPrintable(label->text()));
+        underline.gap = lineTop - baseline;
+        underline.ink /= underline.rows;
+        underlines.append(underline);
+        const int thickness
+            = std::max(1, qRound(QFontMetricsF(label->font()).lineWidth() * m_ratio));
+        QVERIFY2(underline.rows == thickness,
+            qPrintable(u"%1: %2 rows, %3 expected"_s.arg(label->text())
+                           .arg(underline.rows)
+                           .arg(thickness)));
+    }
+    for (const Underline &underline : std::as_const(underlines)) {
+        QCOMPARE(underline.rows, underlines.first().rows);
+        QCOMPARE(underline.gap, underlines.first().gap);
+        QVERIFY2(std::abs(underline.ink - underlines.first().ink) < 3,
+            qPrintable(u"%1 against %2"_s.arg(underline.ink).arg(underlines.first().ink)));
+    }
 }
 
 QTEST_MAIN(tst_Scaling)

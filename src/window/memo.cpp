@@ -1,0 +1,89 @@
+#include "window/memo.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+Memo::Memo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{ }
+
+// On a screen scaled by a fraction (125 %, 150 %, 175 %) a widget's edge may fall between two
+// device pixels: at 150 % a widget 315 pixels from the window's left edge starts at device pixel
+// 472.5. Qt clips the widget to the device pixels its rectangle rounds to (from 473), but the
+// style draws the frame in lines one device pixel wide from the unrounded edge, and a line that
+// lands on 472 is cut away: the frame loses a side. So at a fractional scale the memo draws the
+// frame itself, pixel by pixel, from the style's drawing at scale 1, on the device pixels that
+// lie between its rounded edge and its rounded contents. At a whole scale the edges are whole
+// pixels and Qt's drawing stays.
+bool Memo::event(QEvent *event)
+{
+    // The memo's own paint event draws only its frame (the text is drawn by its viewport) and,
+    // with both scroll bars shown, the corner between them: that case is left to Qt.
+    // A ratio computed from a scale factor and a screen's density may miss a whole number by a
+    // rounding error: that is the whole number.
+    const qreal ratio = devicePixelRatio();
+    if (event->type() != QEvent::Paint || qFuzzyCompare(ratio, std::round(ratio))
+        || (horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
+        return QPlainTextEdit::event(event);
+    QPainter painter(this);
+    paintFrameOnDevicePixels(painter);
+    return true;
+}
+
+// Each pixel of the frame at scale 1 is drawn on the device pixel where Qt rounds its top left
+// corner to, and stretched along its edge to where the next one starts, so the lines stay
+// unbroken; across the edge it stays one device pixel thin, as the style's lines are at any
+// scale. Lines end on the device pixel of the last logical one, as they do at a whole scale,
+// and a corner pixel starts both of its lines. Qt rounds the memo's clip and its contents' edges
+// the same way, so every line lands inside the memo and outside its contents.
+void Memo::paintFrameOnDevicePixels(QPainter &painter) const
+{
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    {
+        QPainter framePainter(&frame);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        style()->drawControl(QStyle::CE_ShapedFrame, &option, &framePainter, this);
+    }
+
+    const QTransform toDevice = painter.deviceTransform();
+    const auto deviceX = [&toDevice](int x) {
+        return qRound(toDevice.map(QPointF(x, 0)).x());
+    };
+    const auto deviceY = [&toDevice](int y) {
+        return qRound(toDevice.map(QPointF(0, y)).y());
+    };
+    // From here on the painter counts in device pixels.
+    painter.setWorldTransform(toDevice.inverted(), true);
+
+    const QRect outer = frameRect();
+    const QRect inner = contentsRect();
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        const bool inRow = y < inner.top() || y > inner.bottom(); // of the top or bottom line
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            const bool inColumn = x < inner.left() || x > inner.right(); // left or right line
+            if (!inRow && !inColumn) {
+                x = inner.right(); // the contents: the viewport and the scroll bar draw them
+                continue;
+            }
+            const QColor colour = frame.pixelColor(x, y);
+            if (colour.alpha() == 0)
+                continue;
+            const QPoint corner(deviceX(x), deviceY(y));
+            if (inRow) {
+                const int length = x > inner.right() ? 1 : deviceX(x + 1) - corner.x();
+                painter.fillRect(QRect(corner, QSize(length, 1)), colour);
+            }
+            if (inColumn) {
+                const int skip = inRow ? 1 : 0; // the corner pixel, drawn with the row
+                const int length = y > inner.bottom() ? 1 : deviceY(y + 1) - corner.y();
+                painter.fillRect(QRect(corner + QPoint(0, skip), QSize(1, length - skip)), colour);
+            }
+        }
+    }
+}

@@ -49,12 +49,20 @@ class Processes:
     AT-SPI bus launcher and registry), ended at the end. This process adopts the orphans among
     them, so none slips away to init when its parent ends first."""
 
+    PR_SET_PDEATHSIG = 1
+    PR_SET_CHILD_SUBREAPER = 36
+
     def __init__(self):
-        PR_SET_CHILD_SUBREAPER = 36
-        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.libc.prctl(self.PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
         self.started = []
 
-    def start(self, command, **kwargs):
+    def start(self, command, ends_with_us=False, **kwargs):
+        """`ends_with_us`: the process is ended should this one be killed outright. Only before
+        the bindings start their threads: the hook runs between fork and exec."""
+        if ends_with_us:
+            kwargs["preexec_fn"] = lambda: self.libc.prctl(self.PR_SET_PDEATHSIG,
+                                                           signal.SIGTERM, 0, 0, 0)
         process = subprocess.Popen(command, **kwargs)
         self.started.append(process)
         return process
@@ -131,22 +139,27 @@ def start_desktop(processes, work):
     read_end, write_end = os.pipe()
     processes.start(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stderr=open(work / "xvfb.log", "w"))
+        ends_with_us=True, pass_fds=[write_end], stderr=open(work / "xvfb.log", "w"))
     os.close(write_end)
     with os.fdopen(read_end) as display:
         number = display.readline().strip()
     if not number:
         raise Failure("Xvfb did not start: " + (work / "xvfb.log").read_text())
     env["DISPLAY"] = ":" + number
-    processes.start(["openbox", "--sm-disable"], env=env,
-                    stdout=open(work / "openbox.log", "w"), stderr=subprocess.STDOUT)
+    openbox = processes.start(["openbox", "--sm-disable"], ends_with_us=True, env=env,
+                              stdout=open(work / "openbox.log", "w"), stderr=subprocess.STDOUT)
 
+    # Ready once it has announced itself on the root window and lists activating a window
+    # among what it supports (it sets the two one after the other).
     def wm_ready():
         check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"],
                                env=env, capture_output=True, text=True)
         return "window id" in check.stdout and "_NET_ACTIVE_WINDOW" in check.stdout
 
-    wait_for("openbox", wm_ready, 20)
+    if not poll(wm_ready, 30):
+        state = "running" if openbox.poll() is None else f"ended with {openbox.returncode}"
+        raise Failure(f"openbox ({state}) did not get ready on {env['DISPLAY']}: "
+                      + (work / "openbox.log").read_text() + (work / "xvfb.log").read_text())
 
     # Nothing read from or written to the user's own settings.
     for name, sub in (("XDG_RUNTIME_DIR", "run"), ("XDG_CONFIG_HOME", "config"),
@@ -156,8 +169,9 @@ def start_desktop(processes, work):
     # The session bus: the AT-SPI bus launcher and the registry are started on it when the
     # first client asks for the accessibility bus.
     bus = processes.start(
-        ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address"], env=env,
-        stdout=subprocess.PIPE, stderr=open(work / "dbus.log", "w"), text=True)
+        ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address"],
+        ends_with_us=True, env=env, stdout=subprocess.PIPE, stderr=open(work / "dbus.log", "w"),
+        text=True)
     address = bus.stdout.readline().strip()
     if not address:
         raise Failure("no session bus: " + (work / "dbus.log").read_text())

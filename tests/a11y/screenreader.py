@@ -114,6 +114,12 @@ class Processes:
         self.reap()
 
 
+def role(acc):
+    """The role by its name in the protocol ("push-button"): the words libatspi gives
+    (`get_role_name`) differ between its versions ("push button", later "button")."""
+    return acc.get_role().value_nick
+
+
 def poll(condition, timeout=5.0):
     """The condition's first true value within the time, else its last value."""
     deadline = time.monotonic() + timeout
@@ -205,9 +211,10 @@ class Reader:
             yield child
             yield from self.descendants(child)
 
-    def find(self, root, role=None, name=None):
+    def find(self, root, kind=None, name=None):
+        """The first descendant of that role (its protocol name) and name."""
         for acc in self.descendants(root):
-            if role is not None and acc.get_role_name() != role:
+            if kind is not None and role(acc) != kind:
                 continue
             if name is not None and acc.get_name() != name:
                 continue
@@ -227,28 +234,28 @@ class Reader:
     def press(self, acc):
         names = [name.lower() for name in self.actions(acc)]
         if "press" not in names:
-            raise Failure(f"{acc.get_role_name()} {acc.get_name()!r} has no press action "
+            raise Failure(f"{role(acc)} {acc.get_name()!r} has no press action "
                           f"(actions {self.actions(acc)})")
         acc.do_action(names.index("press"))
 
     def window(self):
         """The main window, whatever role it is given (checked in the tree)."""
         return wait_for("the window Vexilo", lambda: next(
-            (c for c in self.children(self.app) if c.get_role_name() != "dialog"), None))
+            (c for c in self.children(self.app) if role(c) != "dialog"), None))
 
     def tab_list(self):
-        return self.find(self.window(), role="page tab list")
+        return self.find(self.window(), kind="page-tab-list")
 
     def page(self, caption):
         """The page itself (a child of the page stack), not its tab."""
-        stack = self.find(self.window(), role="layered pane")
+        stack = self.find(self.window(), kind="layered-pane")
         pages = [c for c in self.children(stack)] if stack else []
         names = [p.get_name() for p in pages]
         if caption in names:
             return pages[names.index(caption)]
         # Unnamed pages: the one at the tab's place.
         tabs = [t.get_name() for t in self.children(self.tab_list())
-                if t.get_role_name() == "page tab"]
+                if role(t) == "page-tab"]
         if len(pages) == len(tabs) and caption in tabs:
             return pages[tabs.index(caption)]
         raise Failure(f"no page {caption!r} among {names}")
@@ -257,7 +264,7 @@ class Reader:
         """Selects the page's tab: through the tab list's Selection where the bridge offers it,
         else by pressing the tab."""
         tabs = self.tab_list()
-        row = [t for t in self.children(tabs) if t.get_role_name() == "page tab"]
+        row = [t for t in self.children(tabs) if role(t) == "page-tab"]
         index = [t.get_name() for t in row].index(caption)
         if "Selection" in tabs.get_interfaces():
             tabs.select_child(index)
@@ -272,7 +279,7 @@ class Reader:
         result = []
         for child in self.children(self.app):
             try:
-                if child.get_role_name() == "dialog" and "showing" in self.states(child):
+                if role(child) == "dialog" and "showing" in self.states(child):
                     result.append(child)
             except self.GLib.GError:
                 pass
@@ -280,11 +287,11 @@ class Reader:
 
     def wait_box(self):
         box = wait_for("a message box", lambda: (self.boxes() or [None])[0])
-        text = wait_for("the box's text", lambda: self.find(box, role="label"))
+        text = wait_for("the box's text", lambda: self.find(box, kind="label"))
         return box, text.get_name()
 
     def close_box(self, box):
-        ok = self.find(box, role="push button", name="OK")
+        ok = self.find(box, kind="push-button", name="OK")
         if ok is None:
             raise Failure("the box has no OK button")
         self.press(ok)
@@ -300,7 +307,7 @@ class Reader:
         if "showing" in self.states(self.page("Auswertung")):
             self.show_page("Programminfo")
         page = self.show_page("Auswertung")
-        boxes = [c for c in self.children(page) if c.get_role_name() in ("panel", "grouping")]
+        boxes = [c for c in self.children(page) if role(c) in ("panel", "grouping")]
         result = {}
         for caption, word in QUIZZES.items():
             box = next((b for b in boxes if word in b.get_name()), None)
@@ -374,10 +381,10 @@ def print_tree(reader, page, caption):
           f"description {page.get_description()!r}")
     print(f"   {'role':<14} {'name':<44} {'description':<32} actions")
     for acc in reader.descendants(page):
-        if acc.get_role_name() == "scroll bar" or (acc.get_role_name() == "filler"
+        if role(acc) == "scroll-bar" or (role(acc) == "filler"
                                                    and not acc.get_name()):
             continue
-        print(f"   {acc.get_role_name():<14} {acc.get_name()[:44]!s:<44} "
+        print(f"   {role(acc):<14} {acc.get_name()[:44]!s:<44} "
               f"{acc.get_description()[:32]!s:<32} {','.join(reader.actions(acc))}")
 
 
@@ -418,18 +425,18 @@ def run(program, work, processes):
     app = wait_for("vexilo on the accessibility bus", application, 15)
     reader = Reader(Atspi, GLib, app, vexilo.pid, env)
     window = reader.window()
-    wait_for("the window's pages", lambda: reader.find(window, role="layered pane"))
+    wait_for("the window's pages", lambda: reader.find(window, kind="layered-pane"))
     checks = Checks()
 
     # --- what is there ----------------------------------------------------------------------
     def tree(check):
         check("the window is a frame named Vexilo",
-              window.get_role_name() == "frame" and window.get_name() == "Vexilo",
-              f"{window.get_role_name()} {window.get_name()!r}")
+              role(window) == "frame" and window.get_name() == "Vexilo",
+              f"{role(window)} {window.get_name()!r}")
         tabs = [t.get_name() for t in reader.children(reader.tab_list())
-                if t.get_role_name() == "page tab"]
+                if role(t) == "page-tab"]
         check("the tabs are the four pages", tabs == PAGES, tabs)
-        stack = reader.find(window, role="layered pane")
+        stack = reader.find(window, kind="layered-pane")
         names = [p.get_name() for p in reader.children(stack)]
         check("each page is named by its tab", names == PAGES, names)
         for caption in PAGES:
@@ -441,10 +448,10 @@ def run(program, work, processes):
                 quiz_page(check, caption, page)
             elif caption == "Auswertung":
                 boxes = [c for c in reader.children(page)
-                         if c.get_role_name() in ("panel", "grouping")]
+                         if role(c) in ("panel", "grouping")]
                 check("Auswertung: two focusable group boxes",
                       len(boxes) == 2 and all("focusable" in reader.states(b) for b in boxes),
-                      [(b.get_role_name(), reader.states(b)) for b in boxes])
+                      [(role(b), reader.states(b)) for b in boxes])
                 for box, word in zip(boxes, QUIZZES.values()):
                     check(f"Auswertung: the group box reads all three {word} counts",
                           re.fullmatch(rf"Anzahl der {word}-Fragen: \d+, Richtige Antworten: "
@@ -457,7 +464,7 @@ def run(program, work, processes):
                       len(labels) == 4 and all(re.fullmatch(p, n)
                                                for p, n in zip(wanted, labels)), labels)
             else:
-                links = [c for c in reader.children(page) if c.get_role_name() == "link"]
+                links = [c for c in reader.children(page) if role(c) == "link"]
                 names = [l.get_name() for l in links]
                 check("Programminfo: the web and mail addresses are links",
                       len(links) == 2 and WEB_ADDRESS.match(names[0])
@@ -469,13 +476,13 @@ def run(program, work, processes):
     def quiz_page(check, caption, page):
         answers = reader.answers(page, countries)
         check(f"{caption}: three answers named by country, push buttons with a press action",
-              len(answers) == 3 and all(a.get_role_name() == "push button" and "press" in
+              len(answers) == 3 and all(role(a) == "push-button" and "press" in
                                         [n.lower() for n in reader.actions(a)] for a in answers),
-              [(a.get_role_name(), a.get_name(), reader.actions(a)) for a in answers])
+              [(role(a), a.get_name(), reader.actions(a)) for a in answers])
         flag = reader.find(page, name="Flagge")
         check(f"{caption}: the flag is a picture named Flagge",
-              flag is not None and flag.get_role_name() in ("image", "label"),
-              flag and flag.get_role_name())
+              flag is not None and role(flag) in ("image", "label"),
+              flag and role(flag))
         named = set(a.get_name() for a in answers)
         leaks = []
         for acc in reader.descendants(page):
@@ -484,14 +491,14 @@ def run(program, work, processes):
             texts = [acc.get_name(), acc.get_description()]
             if "Image" in acc.get_interfaces():
                 texts.append(acc.get_image_description() or "")
-            leaks += [(acc.get_role_name(), t) for t in texts if any(n in t for n in named)]
+            leaks += [(role(acc), t) for t in texts if any(n in t for n in named)]
         check(f"{caption}: nothing but the answers names a country", not leaks, leaks)
-        memo = reader.find(page, role="text")
+        memo = reader.find(page, kind="text")
         check(f"{caption}: the memo is named Info zum Land",
               memo is not None and memo.get_name() == "Info zum Land", memo and memo.get_name())
         check(f"{caption}: the memo is hidden before an answer",
               memo is not None and "showing" not in reader.states(memo))
-        weiter = reader.find(page, role="push button", name="Weiter")
+        weiter = reader.find(page, kind="push-button", name="Weiter")
         check(f"{caption}: a button Weiter, disabled before an answer",
               weiter is not None and "enabled" not in reader.states(weiter))
 
@@ -518,7 +525,7 @@ def run(program, work, processes):
         state["counts"], state["pending"] = now, {}
 
     def press_weiter(caption):
-        weiter = reader.find(reader.show_page(caption), role="push button", name="Weiter")
+        weiter = reader.find(reader.show_page(caption), kind="push-button", name="Weiter")
         reader.press(weiter)
         wait_for("Weiter disabled again", lambda: "enabled" not in reader.states(weiter))
         note(caption, (1, 0, 0))
@@ -531,7 +538,7 @@ def run(program, work, processes):
             if state["pending"]:
                 verify(check, f"{caption}: each answer before counted once")
             page = reader.show_page(caption)
-            weiter = reader.find(page, role="push button", name="Weiter")
+            weiter = reader.find(page, kind="push-button", name="Weiter")
             if weiter is not None and "enabled" in reader.states(weiter):
                 press_weiter(caption)  # left answered by a check that failed half-way
                 verify(check, f"{caption}: Weiter draws the next question")
@@ -571,12 +578,12 @@ def run(program, work, processes):
         reader.close_box(box)
         page = reader.page(caption)
         answers = reader.answers(page, countries)
-        weiter = reader.find(page, role="push button", name="Weiter")
+        weiter = reader.find(page, kind="push-button", name="Weiter")
         check("after a right answer the answers are disabled",
               not any("enabled" in reader.states(a) for a in answers))
         check("after a right answer Weiter is enabled and focused",
               poll(lambda: {"enabled", "focused"} <= reader.states(weiter)), reader.states(weiter))
-        memo = reader.find(page, role="text")
+        memo = reader.find(page, kind="text")
         info = (folder / "texte" / f"{name}.txt").read_bytes()
         try:
             info = info.decode("utf-8")
@@ -597,7 +604,7 @@ def run(program, work, processes):
         caption = state["right"][0]
         begin()
         page = reader.show_page(caption)
-        memo = reader.find(page, role="text")
+        memo = reader.find(page, kind="text")
         memo.grab_focus()
         check("the memo takes the focus", poll(lambda: "focused" in reader.states(memo)),
               reader.states(memo))

@@ -114,10 +114,15 @@ class Processes:
         self.reap()
 
 
+# The roles this test speaks of, by the names the AT-SPI role constants have. libatspi's own
+# words for them (`get_role_name`) differ between its versions: "push button", later "button".
+ROLES = ["push button", "page tab list", "page tab", "layered pane", "scroll bar", "frame",
+         "dialog", "label", "text", "image", "panel", "grouping", "link", "filler"]
+ROLE_NAMES = {}  # role constant -> name above, filled once Atspi is loaded
+
+
 def role(acc):
-    """The role by its name in the protocol ("push-button"): the words libatspi gives
-    (`get_role_name`) differ between its versions ("push button", later "button")."""
-    return acc.get_role().value_nick
+    return ROLE_NAMES.get(int(acc.get_role()), acc.get_role_name())
 
 
 def poll(condition, timeout=5.0):
@@ -212,7 +217,7 @@ class Reader:
             yield from self.descendants(child)
 
     def find(self, root, kind=None, name=None):
-        """The first descendant of that role (its protocol name) and name."""
+        """The first descendant of that role (a name in ROLES) and name."""
         for acc in self.descendants(root):
             if kind is not None and role(acc) != kind:
                 continue
@@ -225,18 +230,18 @@ class Reader:
     def states(acc):
         return {state.value_nick for state in acc.get_state_set().get_states()}
 
-    @staticmethod
-    def actions(acc):
+    def actions(self, acc):
         if "Action" not in acc.get_interfaces():
             return []
-        return [acc.get_action_name(i) for i in range(acc.get_n_actions())]
+        action = self.Atspi.Action
+        return [action.get_action_name(acc, i) for i in range(action.get_n_actions(acc))]
 
     def press(self, acc):
         names = [name.lower() for name in self.actions(acc)]
         if "press" not in names:
             raise Failure(f"{role(acc)} {acc.get_name()!r} has no press action "
                           f"(actions {self.actions(acc)})")
-        acc.do_action(names.index("press"))
+        self.Atspi.Action.do_action(acc, names.index("press"))
 
     def window(self):
         """The main window, whatever role it is given (checked in the tree)."""
@@ -244,18 +249,18 @@ class Reader:
             (c for c in self.children(self.app) if role(c) != "dialog"), None))
 
     def tab_list(self):
-        return self.find(self.window(), kind="page-tab-list")
+        return self.find(self.window(), kind="page tab list")
 
     def page(self, caption):
         """The page itself (a child of the page stack), not its tab."""
-        stack = self.find(self.window(), kind="layered-pane")
+        stack = self.find(self.window(), kind="layered pane")
         pages = [c for c in self.children(stack)] if stack else []
         names = [p.get_name() for p in pages]
         if caption in names:
             return pages[names.index(caption)]
         # Unnamed pages: the one at the tab's place.
         tabs = [t.get_name() for t in self.children(self.tab_list())
-                if role(t) == "page-tab"]
+                if role(t) == "page tab"]
         if len(pages) == len(tabs) and caption in tabs:
             return pages[tabs.index(caption)]
         raise Failure(f"no page {caption!r} among {names}")
@@ -264,10 +269,10 @@ class Reader:
         """Selects the page's tab: through the tab list's Selection where the bridge offers it,
         else by pressing the tab."""
         tabs = self.tab_list()
-        row = [t for t in self.children(tabs) if role(t) == "page-tab"]
+        row = [t for t in self.children(tabs) if role(t) == "page tab"]
         index = [t.get_name() for t in row].index(caption)
         if "Selection" in tabs.get_interfaces():
-            tabs.select_child(index)
+            self.Atspi.Selection.select_child(tabs, index)
         else:
             self.press(row[index])
         page = self.page(caption)
@@ -291,7 +296,7 @@ class Reader:
         return box, text.get_name()
 
     def close_box(self, box):
-        ok = self.find(box, kind="push-button", name="OK")
+        ok = self.find(box, kind="push button", name="OK")
         if ok is None:
             raise Failure("the box has no OK button")
         self.press(ok)
@@ -381,7 +386,7 @@ def print_tree(reader, page, caption):
           f"description {page.get_description()!r}")
     print(f"   {'role':<14} {'name':<44} {'description':<32} actions")
     for acc in reader.descendants(page):
-        if role(acc) == "scroll-bar" or (role(acc) == "filler"
+        if role(acc) == "scroll bar" or (role(acc) == "filler"
                                                    and not acc.get_name()):
             continue
         print(f"   {role(acc):<14} {acc.get_name()[:44]!s:<44} "
@@ -404,6 +409,10 @@ def run(program, work, processes):
     warnings.filterwarnings("ignore", r"Atspi\.\w+\.get_(action_name|text_at_offset) is deprecated",
                             DeprecationWarning)
     Atspi.init()
+    # The interfaces' calls are made through the interface: newer bindings give the accessible
+    # methods of its own under the same names (get_text).
+    Text = Atspi.Text
+    ROLE_NAMES.update({int(getattr(Atspi.Role, r.upper().replace(" ", "_"))): r for r in ROLES})
 
     # Qt joins the accessibility bus although no screen reader runs. Nothing here presses a
     # link; were one pressed, it would open nothing.
@@ -425,7 +434,7 @@ def run(program, work, processes):
     app = wait_for("vexilo on the accessibility bus", application, 15)
     reader = Reader(Atspi, GLib, app, vexilo.pid, env)
     window = reader.window()
-    wait_for("the window's pages", lambda: reader.find(window, kind="layered-pane"))
+    wait_for("the window's pages", lambda: reader.find(window, kind="layered pane"))
     checks = Checks()
 
     # --- what is there ----------------------------------------------------------------------
@@ -434,9 +443,11 @@ def run(program, work, processes):
               role(window) == "frame" and window.get_name() == "Vexilo",
               f"{role(window)} {window.get_name()!r}")
         tabs = [t.get_name() for t in reader.children(reader.tab_list())
-                if role(t) == "page-tab"]
+                if role(t) == "page tab"]
         check("the tabs are the four pages", tabs == PAGES, tabs)
-        stack = reader.find(window, kind="layered-pane")
+        print("  pages switched " + ("through the tab list's Selection" if "Selection" in
+                                     reader.tab_list().get_interfaces() else "by pressing the tabs"))
+        stack = reader.find(window, kind="layered pane")
         names = [p.get_name() for p in reader.children(stack)]
         check("each page is named by its tab", names == PAGES, names)
         for caption in PAGES:
@@ -476,7 +487,7 @@ def run(program, work, processes):
     def quiz_page(check, caption, page):
         answers = reader.answers(page, countries)
         check(f"{caption}: three answers named by country, push buttons with a press action",
-              len(answers) == 3 and all(role(a) == "push-button" and "press" in
+              len(answers) == 3 and all(role(a) == "push button" and "press" in
                                         [n.lower() for n in reader.actions(a)] for a in answers),
               [(role(a), a.get_name(), reader.actions(a)) for a in answers])
         flag = reader.find(page, name="Flagge")
@@ -490,7 +501,7 @@ def run(program, work, processes):
                 continue
             texts = [acc.get_name(), acc.get_description()]
             if "Image" in acc.get_interfaces():
-                texts.append(acc.get_image_description() or "")
+                texts.append(Atspi.Image.get_image_description(acc) or "")
             leaks += [(role(acc), t) for t in texts if any(n in t for n in named)]
         check(f"{caption}: nothing but the answers names a country", not leaks, leaks)
         memo = reader.find(page, kind="text")
@@ -498,7 +509,7 @@ def run(program, work, processes):
               memo is not None and memo.get_name() == "Info zum Land", memo and memo.get_name())
         check(f"{caption}: the memo is hidden before an answer",
               memo is not None and "showing" not in reader.states(memo))
-        weiter = reader.find(page, kind="push-button", name="Weiter")
+        weiter = reader.find(page, kind="push button", name="Weiter")
         check(f"{caption}: a button Weiter, disabled before an answer",
               weiter is not None and "enabled" not in reader.states(weiter))
 
@@ -525,7 +536,7 @@ def run(program, work, processes):
         state["counts"], state["pending"] = now, {}
 
     def press_weiter(caption):
-        weiter = reader.find(reader.show_page(caption), kind="push-button", name="Weiter")
+        weiter = reader.find(reader.show_page(caption), kind="push button", name="Weiter")
         reader.press(weiter)
         wait_for("Weiter disabled again", lambda: "enabled" not in reader.states(weiter))
         note(caption, (1, 0, 0))
@@ -538,7 +549,7 @@ def run(program, work, processes):
             if state["pending"]:
                 verify(check, f"{caption}: each answer before counted once")
             page = reader.show_page(caption)
-            weiter = reader.find(page, kind="push-button", name="Weiter")
+            weiter = reader.find(page, kind="push button", name="Weiter")
             if weiter is not None and "enabled" in reader.states(weiter):
                 press_weiter(caption)  # left answered by a check that failed half-way
                 verify(check, f"{caption}: Weiter draws the next question")
@@ -578,7 +589,7 @@ def run(program, work, processes):
         reader.close_box(box)
         page = reader.page(caption)
         answers = reader.answers(page, countries)
-        weiter = reader.find(page, kind="push-button", name="Weiter")
+        weiter = reader.find(page, kind="push button", name="Weiter")
         check("after a right answer the answers are disabled",
               not any("enabled" in reader.states(a) for a in answers))
         check("after a right answer Weiter is enabled and focused",
@@ -591,8 +602,8 @@ def run(program, work, processes):
             info = info.decode("cp1252")
         check("the memo shows and reads the country's info text",
               "showing" in reader.states(memo)
-              and normalised(memo.get_text(0, -1)) == normalised(info),
-              repr(memo.get_text(0, 60)))
+              and normalised(Text.get_text(memo, 0, -1)) == normalised(info),
+              repr(Text.get_text(memo, 0, 60)))
         note(caption, (0, 1, 0))
         verify(check, "Auswertung counts the right answer")
         state["right"] = (caption, name)
@@ -605,23 +616,23 @@ def run(program, work, processes):
         begin()
         page = reader.show_page(caption)
         memo = reader.find(page, kind="text")
-        memo.grab_focus()
+        Atspi.Component.grab_focus(memo)
         check("the memo takes the focus", poll(lambda: "focused" in reader.states(memo)),
               reader.states(memo))
 
         def line_at(offset):
             # Qt 6.4's bridge has only the older call (a boundary, not a granularity).
             try:
-                return memo.get_string_at_offset(offset, Atspi.TextGranularity.LINE)
+                return Text.get_string_at_offset(memo, offset, Atspi.TextGranularity.LINE)
             except GLib.GError:
-                return memo.get_text_at_offset(offset, Atspi.TextBoundaryType.LINE_START)
+                return Text.get_text_at_offset(memo, offset, Atspi.TextBoundaryType.LINE_START)
 
         first = line_at(0)
-        before = memo.get_caret_offset()
+        before = Text.get_caret_offset(memo)
         reader.key("Down")
-        after = poll(lambda: memo.get_caret_offset() != before and memo.get_caret_offset())
+        after = poll(lambda: Text.get_caret_offset(memo) != before and Text.get_caret_offset(memo))
         line = line_at(after)
-        text = memo.get_text(0, -1)
+        text = Text.get_text(memo, 0, -1)
         check("Down moves the caret to the start of the next line",
               before == 0 and after == line.start_offset > first.start_offset
               and not text[first.end_offset:line.start_offset].strip(),

@@ -295,12 +295,13 @@ class Reader:
         text = wait_for("the box's text", lambda: self.find(box, kind="label"))
         return box, text.get_name()
 
-    def close_box(self, box):
+    def close_box(self, box, all_closed=True):
         ok = self.find(box, kind="push button", name="OK")
         if ok is None:
             raise Failure("the box has no OK button")
         self.press(ok)
-        wait_for("the box to close", lambda: not self.boxes())
+        if all_closed:
+            wait_for("the box to close", lambda: not self.boxes())
 
     def answers(self, page, countries):
         return [c for c in self.children(page) if c.get_name() in countries]
@@ -520,6 +521,12 @@ def run(program, work, processes):
     state = {"counts": None, "pending": {}}
 
     def begin():
+        # Boxes left open by a check that failed half-way are closed first.
+        for _ in range(5):
+            if not reader.boxes():
+                break
+            reader.close_box(reader.boxes()[-1], all_closed=False)
+            time.sleep(SETTLE)
         state["counts"] = reader.counts()
         state["pending"] = {}
 

@@ -37,6 +37,8 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 \
     fonts-liberation2 qt6-qpa-plugins qt6-translations-l10n; do
     grep -qxE -- "$package(t64)?" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
+# The Wayland plugin is recommended: apt installs it by default, an X11-only system may leave it.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 
 # Names as the package lists them, with the umlaut and the space.
 contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//; s/ -> .*//')

@@ -342,7 +342,8 @@ void tst_InfoText::readsOneVersionOfRewrittenFile()
     const int reads = 8;
     for (int round = 1;; ++round) {
         Rewriter rewriter(file, shorter, longer);
-        QTRY_VERIFY(rewriter.rewrites() > 0 || rewriter.failed());
+        // Not QTRY_VERIFY: from Qt 6.8 on its expansion narrows a long to int (-Wconversion).
+        QVERIFY(QTest::qWaitFor([&] { return rewriter.rewrites() > 0 || rewriter.failed(); }));
         QStringList wrong;
         for (int i = 0; i < reads; ++i) {
             try {

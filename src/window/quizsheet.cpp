@@ -206,6 +206,14 @@ void QuizSheet::build()
     setLive(m_next, m_nextEnabled);
     if (m_entry >= 0)
         showFlag();
+    // Moved to a screen of another pixel density: the flag made for that one. The window has
+    // its platform window by now, as it is being shown.
+    if (QWindow *handle = window()->windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, [this] {
+            if (m_entry >= 0)
+                showFlag();
+        });
+    }
     // Made while the page is being shown: each control is shown by hand.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         control->setVisible(control != m_memo || m_infoVisible);
@@ -354,17 +362,6 @@ void QuizSheet::showEvent(QShowEvent *event)
     if (!isBuilt())
         build();
     QWidget::showEvent(event);
-    // Moved to a screen of another pixel density: the flag made for that one. The window has
-    // its platform window once it is shown.
-    if (!m_watchingScreen) {
-        if (QWindow *window = this->window()->windowHandle()) {
-            m_watchingScreen = true;
-            connect(window, &QWindow::screenChanged, this, [this] {
-                if (isBuilt() && m_entry >= 0)
-                    showFlag();
-            });
-        }
-    }
 }
 
 void QuizSheet::mouseMoveEvent(QMouseEvent *event)

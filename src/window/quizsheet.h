@@ -80,7 +80,6 @@ private:
     bool m_nextEnabled = false;
     bool m_infoVisible = false;
     QString m_infoText; // the text last loaded into the memo
-    bool m_watchingScreen = false;
     // The controls, none before the page is first shown.
     QLabel *m_flag = nullptr;
     std::array<ClickLabel *, 3> m_answers {};

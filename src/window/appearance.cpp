@@ -56,6 +56,11 @@ QString headingFamily()
     return u"Arial"_s;
 }
 
+bool isWholeRatio(qreal ratio)
+{
+    return qFuzzyCompare(ratio, std::round(ratio));
+}
+
 double contrast(const QColor &a, const QColor &b)
 {
     const auto luminance = [](const QColor &c) {

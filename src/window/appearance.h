@@ -33,6 +33,11 @@ void applyAppearance();
 // colours are made for. Pages and boxes are filled with the button face.
 [[nodiscard]] QPalette programPalette(const QPalette &desktop);
 
+// Whether a screen's device pixel ratio is a whole number. A ratio computed from a scale factor
+// and a screen's density may miss one by a rounding error (2.0000000000000004): that counts as
+// the whole number. Between whole ratios a widget's edges fall between device pixels.
+[[nodiscard]] bool isWholeRatio(qreal ratio);
+
 // WCAG's contrast ratio of two colours, 1 (none) to 21 (black on white).
 [[nodiscard]] double contrast(const QColor &a, const QColor &b);
 

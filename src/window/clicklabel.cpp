@@ -151,8 +151,7 @@ void ClickLabel::paintEvent(QPaintEvent *)
     QStyleOption option;
     option.initFrom(this);
     const QTransform toDevice = painter.deviceTransform();
-    const bool fractional = toDevice.type() <= QTransform::TxScale
-        && !qFuzzyCompare(toDevice.m22(), std::round(toDevice.m22()));
+    const bool fractional = toDevice.type() <= QTransform::TxScale && !isWholeRatio(toDevice.m22());
     if (fractional && font().underline()) {
         drawUnderlinedOnDevicePixels(painter, rect(), font(), text(), option, isEnabled(), style());
     } else {

@@ -1,11 +1,11 @@
 #include "window/memo.h"
+#include "window/appearance.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 
-#include <cmath>
 
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -23,10 +23,7 @@ bool Memo::event(QEvent *event)
 {
     // The memo's own paint event draws only its frame (the text is drawn by its viewport) and,
     // with both scroll bars shown, the corner between them: that case is left to Qt.
-    // A ratio computed from a scale factor and a screen's density may miss a whole number by a
-    // rounding error: that is the whole number.
-    const qreal ratio = devicePixelRatio();
-    if (event->type() != QEvent::Paint || qFuzzyCompare(ratio, std::round(ratio))
+    if (event->type() != QEvent::Paint || isWholeRatio(devicePixelRatio())
         || (horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
         return QPlainTextEdit::event(event);
     QPainter painter(this);

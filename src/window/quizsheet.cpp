@@ -17,7 +17,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -236,11 +235,8 @@ void QuizSheet::setFlag(int entry)
 void QuizSheet::showFlag()
 {
     const qreal ratio = m_flag->devicePixelRatioF();
-    // A ratio computed from a scale factor and a screen's density may miss a whole number by a
-    // rounding error (2.0000000000000004): that is the whole number, not the next one up.
-    const int whole = qRound(ratio);
-    const int needed = qFuzzyCompare(ratio, qreal(whole)) ? whole : qCeil(ratio);
-    const int scale = std::clamp(needed, 1, FlagPool::maxScale);
+    const int scale
+        = std::clamp(isWholeRatio(ratio) ? qRound(ratio) : qCeil(ratio), 1, FlagPool::maxScale);
     const QImage &picture = m_pool.picture(m_entry, scale);
     QPixmap pixmap;
     if (ratio < scale) {

@@ -6,11 +6,11 @@
 # monitor's scale.
 set -euo pipefail
 program=$1
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    end_processes
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -18,12 +18,7 @@ trap 'exit 1' INT TERM
 
 # -noreset: the monitors set below outlive the xrandr calls that set them (a server that resets
 # forgets them when its last client leaves).
-Xvfb -displayfd 3 -noreset -screen 0 2560x1024x24 -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xsession 2560x1024 -noreset
 
 # Two monitors of 1280 x 1024 side by side; the left one takes the screen's output, so the
 # output's own monitor (the whole screen) is no longer listed.
@@ -32,23 +27,10 @@ xrandr --setmonitor RIGHT 1280/340x1024/270+1280+0 none >/dev/null
 monitors=$(xrandr --listmonitors | awk 'NR > 1 { print $2 }' | tr -d '+*' | sort | xargs)
 [ "$monitors" = "LEFT RIGHT" ] || { echo "monitors: $monitors"; xrandr --listmonitors; exit 1; }
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 100); do wm_ready && break; sleep 0.1; done
-wm_ready || { echo "openbox did not get ready on $DISPLAY"; cat "$work/openbox.log"; exit 1; }
-
 QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS="LEFT=1;RIGHT=2" "$program" >"$work/vexilo.log" 2>&1 &
 pid=$!
 pids+=($pid)
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Vexilo$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "vexilo ended early:"; cat "$work/vexilo.log"; exit 1; }
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled Vexilo appeared"; cat "$work/vexilo.log"; exit 1; }
+wait_for_window "$pid"
 
 # The dark pixels (text) in the window's top rows, to `bottom`: count, leftmost, rightmost,
 # top and bottom row.

@@ -25,19 +25,7 @@ QT_QPA_PLATFORM=xcb "$program" -reverse -qwindowtitle Hallo -style Nirgends -pla
     >"$work/vexilo.log" 2>&1 &
 pid=$!
 pids+=($pid)
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --name '^Vexilo$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || { echo "vexilo ended early:"; cat "$work/vexilo.log"; exit 1; }
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "no window titled Vexilo appeared on $DISPLAY; windows there:"
-    xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20
-    cat "$work/vexilo.log" "$work/xvfb.log" "$work/openbox.log"
-    exit 1
-fi
+wait_for_window "$pid"
 # The program finds its texts from the file the kernel started, so that must be the one whose
 # folder was checked above.
 started=$(readlink -f "/proc/$pid/exe")

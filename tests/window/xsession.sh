@@ -2,13 +2,16 @@
 # window manager, and the frame openbox draws around a window. The caller provides the folder
 # $work and the array `pids`, and ends those processes when it exits (end_processes).
 
-# start_xsession WIDTHxHEIGHT: starts Xvfb with a screen of that size and openbox on it, sets
-# DISPLAY, screen_width, screen_height and openbox_pid.
+# start_xsession WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size (and the
+# options given) and openbox on it, sets DISPLAY, screen_width, screen_height and openbox_pid.
 start_xsession() {
     screen_width=${1%x*}
     screen_height=${1#*x}
+    local size=$1
+    shift
     # A free display number: the X server writes the one it took.
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" \
+        2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$work/display")"
@@ -25,6 +28,23 @@ start_xsession() {
     for _ in $(seq 100); do wm_ready && return 0; sleep 0.1; done
     echo "openbox did not get ready on $DISPLAY"
     cat "$work/openbox.log"
+    return 1
+}
+
+# wait_for_window PID: sets `window` to the visible window titled "Vexilo" of process PID,
+# waiting up to 10 s for it; fails, saying why, if none appears or the process ends first. The
+# program's output is expected in $work/vexilo.log.
+wait_for_window() {
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$1" --name '^Vexilo$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && return 0
+        kill -0 "$1" 2>/dev/null || { echo "vexilo ended early:"; cat "$work/vexilo.log"; return 1; }
+        sleep 0.1
+    done
+    echo "no window titled Vexilo appeared on $DISPLAY; windows there:"
+    xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20
+    cat "$work/vexilo.log" "$work/xvfb.log" "$work/openbox.log"
     return 1
 }
 

@@ -52,9 +52,13 @@ cp -r "$(dirname "$program_file")/texte" "$work/program/"
 chmod 700 "$work/run"
 [ "${#as_user[@]}" -eq 0 ] || chown -R "$(id -u nobody):$(id -g nobody)" "$work"
 chmod 755 "$work"
-# A clean environment: no DISPLAY, so nothing can reach an X server.
+# A clean environment: no DISPLAY, so nothing can reach an X server. The sanitizer settings of
+# the test run are kept, so that a sanitizer build runs the program as its other tests do.
 user_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
     LANG=C.UTF-8)
+for setting in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -z "${!setting:-}" ] || user_env+=("$setting=${!setting}")
+done
 
 # Windows float at their own size, as on most desktops, without borders: the window's content
 # is then the rectangle sway reports, and the flag lies where the program puts it.

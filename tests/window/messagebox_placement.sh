@@ -10,14 +10,6 @@ program=$1
 screen=${2:-1280x1024}
 boxes=50
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    end_processes
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 start_xsession "$screen"
 
 fail() {

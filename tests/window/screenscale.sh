@@ -7,14 +7,6 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    end_processes
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 # -noreset: the monitors set below outlive the xrandr calls that set them (a server that resets
 # forgets them when its last client leaves).

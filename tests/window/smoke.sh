@@ -4,13 +4,6 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    end_processes
-    rm -rf "$work"
-}
-trap cleanup EXIT
 start_xsession 1280x1024
 
 # `program` may be a symlink (the installed bin/vexilo); the texts lie beside the real file.

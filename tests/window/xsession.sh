@@ -1,6 +1,12 @@
 # Sourced by the tests that run the real program: an X server of their own with openbox as the
-# window manager, and the frame openbox draws around a window. The caller provides the folder
-# $work and the array `pids`, and ends those processes when it exits (end_processes).
+# window manager, and the frame openbox draws around a window. Sourcing it gives the test a
+# folder of its own, $work, and the array `pids` of the processes it starts; both are cleared
+# away when the test exits, also when it is interrupted.
+
+work=$(mktemp -d)
+pids=()
+trap end_xsession EXIT
+trap 'exit 1' INT TERM
 
 # start_xsession WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size (and the
 # options given) and openbox on it, sets DISPLAY, screen_width, screen_height and openbox_pid.
@@ -48,12 +54,14 @@ wait_for_window() {
     return 1
 }
 
-# Ends the processes in `pids`; a stopped one (the paused window manager) is woken to end.
-end_processes() {
+# Ends the processes in `pids`, a stopped one (the paused window manager) woken to end, and
+# removes $work.
+end_xsession() {
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null && kill -CONT "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    rm -rf "$work"
 }
 
 # geometry_of TEXT: prints "WIDTH HEIGHT X Y" of the window xwininfo described in TEXT, X and Y

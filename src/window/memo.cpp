@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QStyleOptionFrame>
 
-
 Memo::Memo(QWidget *parent)
     : QPlainTextEdit(parent)
 { }

@@ -5,6 +5,7 @@
 #include "window/application.h"
 #include "window/buildinfo.h"
 #include "window/clicklabel.h"
+#include "window/pageaccessible.h"
 #include "window/quizsheet.h"
 #include "window/screencentre.h"
 
@@ -98,6 +99,7 @@ void TForm1::FormCreate()
         if (PageControl1->widget(index) == TabSheet4)
             TabSheet4Show();
     });
+    announcePageChanges(PageControl1);
 
     createQuizPages();
     createEvaluationPage();

@@ -3,6 +3,7 @@
 #include "window/buildinfo.h"
 #include "window/clicklabel.h"
 #include "window/messagebox.h"
+#include "window/pageaccessible.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -30,6 +31,7 @@ Application::Application()
     setApplicationVersion(Vexilo::version.toString());
     applyAppearance();
     installLinkAccessibility();
+    installPageAccessibility();
     // Qt's own texts (the menus of the memo and its scroll bar) in German.
     auto *translator = new QTranslator(this);
     if (translator->load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -251,9 +251,19 @@ class Reader:
     def tab_list(self):
         return self.find(self.window(), kind="page tab list")
 
+    def stack(self):
+        """What holds the pages beside the tab list: the child of the page control with as many
+        children as there are tabs (Qt presents it as a layered pane, Vexilo as a filler)."""
+        tabs = self.tab_list()
+        if tabs is None:
+            return None
+        count = len([t for t in self.children(tabs) if role(t) == "page tab"])
+        return next((c for c in self.children(tabs.get_parent())
+                     if c != tabs and c.get_child_count() == count), None)
+
     def page(self, caption):
         """The page itself (a child of the page stack), not its tab."""
-        stack = self.find(self.window(), kind="layered pane")
+        stack = self.stack()
         pages = [c for c in self.children(stack)] if stack else []
         names = [p.get_name() for p in pages]
         if caption in names:
@@ -376,6 +386,40 @@ class Checks:
         return not failed
 
 
+class CachingListener:
+    """What a screen reader that runs before the program starts keeps of it. libatspi keeps
+    what it read of each object (states included) and changes it only as the program's events
+    say; Orca, besides, reads the states of the source of every event it gets (to decide whether
+    to present it), and reads an object afresh when told that its selection changed."""
+
+    EVENTS = ("object:state-changed", "object:children-changed", "object:property-change",
+              "focus:", "window:")
+
+    def __init__(self, Atspi, GLib):
+        self.GLib = GLib
+        # Caching is on in a screen reader's main loop; here it is switched on by hand.
+        Atspi.get_desktop(0).set_cache_mask(Atspi.Cache.DEFAULT)
+        self.listener = Atspi.EventListener.new(self.event)
+        for event in self.EVENTS:
+            self.listener.register(event)
+
+    def event(self, event):
+        try:
+            if event.type.startswith("object:state-changed:selected"):
+                event.source.clear_cache()
+            event.source.get_state_set()
+        except self.GLib.GError:
+            pass
+
+    def pump(self, seconds):
+        context = self.GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+
 def normalised(text):
     # The memo gives back no-break spaces and paragraph separators as plain ones.
     text = unicodedata.normalize("NFC", text).replace("\u00a0", " ")
@@ -415,6 +459,7 @@ def run(program, work, processes):
     Text = Atspi.Text
     ROLE_NAMES.update({int(getattr(Atspi.Role, r.upper().replace(" ", "_"))): r for r in ROLES})
 
+    listener = CachingListener(Atspi, GLib)
     # Qt joins the accessibility bus although no screen reader runs. Nothing here presses a
     # link; were one pressed, it would open nothing.
     app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -435,8 +480,34 @@ def run(program, work, processes):
     app = wait_for("vexilo on the accessibility bus", application, 15)
     reader = Reader(Atspi, GLib, app, vexilo.pid, env)
     window = reader.window()
-    wait_for("the window's pages", lambda: reader.find(window, kind="layered pane"))
+    wait_for("the window's pages", reader.stack)
     checks = Checks()
+
+    # --- review after switching pages -------------------------------------------------------
+    def review(check):
+        """Flat review, as a screen reader that ran before the program started offers it: only
+        what it holds as showing and visible. Each page is brought to the front and checked, the
+        start page last, after it was hidden."""
+        pages = {caption: reader.page(caption) for caption in PAGES}
+        # A review of the start page walks every page to find the one showing.
+        for page in pages.values():
+            for acc in [page, *reader.descendants(page)]:
+                reader.states(acc)
+        tabs = reader.tab_list()
+        for caption in PAGES[:3] + PAGES[3:]:
+            if "Selection" in tabs.get_interfaces():
+                Atspi.Selection.select_child(tabs, PAGES.index(caption))
+            else:
+                reader.press([t for t in reader.children(tabs) if role(t) == "page tab"]
+                             [PAGES.index(caption)])
+            listener.pump(1.0)
+            page = pages[caption]
+            hidden = [f"{role(acc)} {acc.get_name()!r}" for acc in [page, *reader.children(page)]
+                      if role(acc) != "text" and not {"showing", "visible"} <= reader.states(acc)]
+            check(f"{caption}: after switching, the page and its controls are showing and "
+                  "visible to a screen reader that kept what it read", not hidden, hidden)
+
+    checks.section("review after switching", review)
 
     # --- what is there ----------------------------------------------------------------------
     def tree(check):
@@ -448,9 +519,14 @@ def run(program, work, processes):
         check("the tabs are the four pages", tabs == PAGES, tabs)
         print("  pages switched " + ("through the tab list's Selection" if "Selection" in
                                      reader.tab_list().get_interfaces() else "by pressing the tabs"))
-        stack = reader.find(window, kind="layered pane")
+        stack = reader.stack()
         names = [p.get_name() for p in reader.children(stack)]
         check("each page is named by its tab", names == PAGES, names)
+        check("the pages are held by a filler, passed over in silence (not a layered pane)",
+              role(stack) == "filler", role(stack))
+        kinds = [role(p) for p in reader.children(stack)]
+        check("each page is a panel, which a screen reader names when the focus enters it",
+              kinds == ["panel"] * len(PAGES), kinds)
         for caption in PAGES:
             page = reader.show_page(caption)
             print_tree(reader, page, caption)

@@ -6,6 +6,7 @@
 #include "window/Unit1.h"
 #include "window/appearance.h"
 #include "window/clicklabel.h"
+#include "window/pageaccessible.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -26,6 +27,7 @@ public:
     {
         applyAppearance();
         installLinkAccessibility();
+        installPageAccessibility();
         if (!m_dir.isValid())
             qFatal("no temporary folder");
         folder = QDir(m_dir.path()).canonicalPath() + u'/';

@@ -1,0 +1,16 @@
+// How a screen reader meets the pages of the window's page control and the lines on a page.
+#pragma once
+
+class QTabWidget;
+
+// A page of a page control is presented as a panel named by its tab and described by its own
+// description, selected while it is in front; the page control's stack of pages, which only
+// holds them, as a plain filler; a line drawn between parts of a page as a separator. Called
+// once by the application before its first window is built.
+void installPageAccessibility();
+
+// Tells a screen reader, each time another page of `pages` comes to the front, that the pages
+// changed, so it reads them again: Qt tells it only that the page is now showing, never that it
+// is visible, and a screen reader that read the page while it was hidden would go on taking it
+// for hidden (flat review would skip it).
+void announcePageChanges(QTabWidget *pages);

@@ -1,5 +1,6 @@
 #include "window/Unit1.h"
 #include "quiz/catalogue.h"
+#include "quiz/flagdescriptions.h"
 #include "quiz/flagpool.h"
 #include "window/appearance.h"
 #include "window/application.h"
@@ -31,13 +32,13 @@ namespace {
 constexpr QSize clientSize(602, 449);
 constexpr QRect pageControlGeometry(4, 2, 595, 444);
 
-constexpr QuizSheetNames europaNames
-    = {u"TabSheet1", u"Europa-Flaggen", u"Label8", u"Bevel1", u"Image",
-        {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1", u" Weiter mit dem nächsten Land"};
+constexpr QuizSheetNames europaNames = {u"TabSheet1", u"Europa-Flaggen", u"Label8", u"Bevel1",
+    u"Image", {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1",
+    u" Weiter mit dem nächsten Land", laenderFlaggen};
 
 constexpr QuizSheetNames extraNames = {u"TabSheet2", u"22 weitere Flaggen", u"Label9", u"Bevel2",
     u"XImage", {u"wLabel1", u"wLabel2", u"wLabel3"}, u"Memo2", u"BitBtn3",
-    u" Weiter mit dem nächsten Wappen"};
+    u" Weiter mit dem nächsten Wappen", extralaenderFlaggen};
 
 template<typename W>
 W *named(W *widget, QStringView name)

@@ -24,6 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QStringView instructionText = u"Klicken Sie auf das Land zu dem die Flagge gehört!";
+constexpr QStringView flagName = u"Flagge";
 constexpr QSize flagSize(68, 50);
 constexpr QSize glyphSize(30, 16);
 
@@ -136,7 +137,7 @@ void QuizSheet::build()
 
     m_flag = new QLabel(this);
     m_flag->setObjectName(m_names.flag.toString());
-    m_flag->setAccessibleName(u"Flagge"_s); // never the country: it would give the answer away
+    m_flag->setAccessibleName(flagName.toString()); // never the country: it would give it away
     m_flag->setGeometry(62, 159, 68, 50);
 
     constexpr std::array<int, 3> tops = {153, 176, 201};
@@ -223,11 +224,17 @@ bool QuizSheet::isBuilt() const
     return m_flag != nullptr;
 }
 
+// A new question. A screen reader speaks the flag's description with the first name (see
+// showFlag), so the focus, if it rests on another name (a wrong answer's box just closed), goes
+// back to the first one, as it does after the next-question button.
 void QuizSheet::setFlag(int entry)
 {
     m_entry = entry;
-    if (isBuilt())
-        showFlag();
+    if (!isBuilt())
+        return;
+    showFlag();
+    if (std::ranges::find(m_answers, window()->focusWidget()) != m_answers.end())
+        answer(1)->setFocus(Qt::OtherFocusReason);
 }
 
 // The picture made for the screen's pixel density; between two densities the larger one,
@@ -249,6 +256,29 @@ void QuizSheet::showFlag()
     }
     m_flag->setPixmap(pixmap);
     m_flag->resize(pixmap.deviceIndependentSize().toSize());
+    // A screen reader reviewing the page reads the flag on the line of the middle name: its
+    // name says what it shows, so "Flagge" is not heard as that name's flag. The first name,
+    // which has the focus when a question is new, carries the same words as its description:
+    // they are heard with it, without a key to ask for them. Set only when they change: a
+    // screen reader speaks a new description of the control that has the focus at once.
+    const QString text = flagText();
+    if (m_flag->accessibleName() != text) {
+        m_flag->setAccessibleName(text);
+        answer(1)->setAccessibleDescription(text == flagName ? QString() : text);
+    }
+}
+
+// "Flagge", and what the flag shows once a question is drawn: never its country.
+QString QuizSheet::flagText() const
+{
+    const auto entry = static_cast<std::size_t>(m_entry);
+    if (m_entry < 0 || entry >= m_names.flagDescriptions.size()
+        || m_names.flagDescriptions[entry].isEmpty())
+        return flagName.toString();
+    QString text = flagName + u": "_s + m_names.flagDescriptions[entry];
+    if (!text.endsWith(u'.') && !text.endsWith(u'!') && !text.endsWith(u'?'))
+        text += u'.';
+    return text;
 }
 
 ClickLabel *QuizSheet::answer(int position) const

@@ -8,13 +8,15 @@
 #include <QWidget>
 
 #include <array>
+#include <span>
 
 class ClickLabel;
 class Memo;
 class QLabel;
 class QPushButton;
 
-// The object names of one page's controls, its caption and its button's tooltip.
+// The object names of one page's controls, its caption, its button's tooltip and what each
+// flag of its pool shows, in words.
 struct QuizSheetNames
 {
     QStringView page;
@@ -26,6 +28,7 @@ struct QuizSheetNames
     QStringView memo;
     QStringView next;
     QStringView nextToolTip;
+    std::span<const QStringView> flagDescriptions {}; // by pool entry
 };
 
 class QuizSheet final : public QWidget, public QuizPage
@@ -69,6 +72,7 @@ private:
     [[nodiscard]] ClickLabel *answer(int position) const;
     [[nodiscard]] bool isBare(QPoint point) const;
     void showFlag();
+    [[nodiscard]] QString flagText() const;
 
     QuizSheetNames m_names;
     FlagPool m_pool;

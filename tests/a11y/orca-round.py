@@ -168,11 +168,11 @@ def main():
                 if keys:
                     session.run("xdotool", "key", "--clearmodifiers", "--delay", "300", *keys)
                 time.sleep(PAUSE)
-                print(f"{what:<40} {' | '.join(said.said())}")
+                spoken = said.said()
+                print(f"{what:<44} {' | '.join(spoken)}")
+                return " ".join(spoken)
 
-            step("start")
-            for what, keys in SCRIPT:
-                step(what, *keys)
+            play(step)
         finally:
             session.stop()
             if len(sys.argv) == 3 and (work / "speechd-log" / "speech-dispatcher.log").exists():
@@ -181,31 +181,49 @@ def main():
     return 0
 
 
-# The round, as a keyboard user plays it. Orca's review keys are those of its desktop layout
-# on the keypad without Num Lock: KP_Up reads the current line, KP_Prior the next one, KP_Home
-# the one before.
-SCRIPT = [
-    ("Ctrl+Tab to the first quiz page", ["ctrl+Tab"]),
-    ("Tab into the page", ["Tab"]),
-    ("Space on the first name", ["space"]),
-    ("Enter closes the box", ["Return"]),
-    ("review: current line", ["KP_Up"]),
-    ("review: next line", ["KP_Prior"]),
-    ("review: next line", ["KP_Prior"]),
-    ("review: next line", ["KP_Prior"]),
-    ("Ctrl+Tab to the second quiz page", ["ctrl+Tab"]),
-    ("review: current line", ["KP_Up"]),
-    ("review: next line", ["KP_Prior"]),
-    ("review: next line", ["KP_Prior"]),
-    ("Ctrl+Tab to Auswertung", ["ctrl+Tab"]),
-    ("review: current line", ["KP_Up"]),
-    ("review: next line", ["KP_Prior"]),
-    ("Ctrl+Tab to Programminfo", ["ctrl+Tab"]),
-    ("review: current line", ["KP_Up"]),
-    ("review: next line", ["KP_Prior"]),
-    ("review: next line", ["KP_Prior"]),
-    ("review: next line", ["KP_Prior"]),
-]
+# The round, as a keyboard user plays it: the answers are drawn at random, so what comes next
+# depends on what was said. Orca's review keys are those of its desktop layout on the keypad
+# without Num Lock: KP_Up reads the current line, KP_Prior the next one.
+def play(step):
+    step("start")
+    step("Ctrl+Tab to the first quiz page", "ctrl+Tab")
+    step("Tab into the page", "Tab")
+    review(step)
+    right = wrong = False
+    for _ in range(12):
+        if right and wrong:
+            break
+        said = step("Space on the focused name", "space")
+        if "Richtig" in said and not right:
+            right = True
+            step("Enter closes the box", "Return")
+            review(step, 6)
+            step("Tab to the info text", "Tab")
+            step("Down", "Down")
+            step("Shift+Tab back to Weiter", "shift+Tab")
+            step("Space on Weiter", "space")
+        elif "Richtig" in said:
+            step("Enter closes the box", "Return")
+            step("Space on Weiter", "space")
+        else:
+            wrong = True
+            step("Enter closes the box", "Return")
+        step("Tab to the next name", "Tab")
+        step("Shift+Tab back to the first name", "shift+Tab")
+    step("Ctrl+Tab to the second quiz page", "ctrl+Tab")
+    review(step)
+    step("Ctrl+Tab to Auswertung", "ctrl+Tab")
+    step("Tab", "Tab")
+    review(step, 2)
+    step("Ctrl+Tab to Programminfo", "ctrl+Tab")
+    review(step, 5)
+
+
+def review(step, lines=4):
+    step("review: current line", "KP_Up")
+    for _ in range(lines - 1):
+        step("review: next line", "KP_Prior")
+
 
 if __name__ == "__main__":
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))

@@ -396,12 +396,19 @@ class CachingListener:
               "focus:", "window:")
 
     def __init__(self, Atspi, GLib):
+        self.Atspi = Atspi
         self.GLib = GLib
         # Caching is on in a screen reader's main loop; here it is switched on by hand.
-        Atspi.get_desktop(0).set_cache_mask(Atspi.Cache.DEFAULT)
+        self.desktop = Atspi.get_desktop(0)
+        self.desktop.set_cache_mask(Atspi.Cache.DEFAULT)
         self.listener = Atspi.EventListener.new(self.event)
         for event in self.EVENTS:
             self.listener.register(event)
+
+    def stop(self):
+        for event in self.EVENTS:
+            self.listener.deregister(event)
+        self.desktop.set_cache_mask(self.Atspi.Cache.NONE)
 
     def event(self, event):
         try:
@@ -508,6 +515,8 @@ def run(program, work, processes):
                   "visible to a screen reader that kept what it read", not hidden, hidden)
 
     checks.section("review after switching", review)
+    # The rest reads what the program holds now, as the checks above need not.
+    listener.stop()
 
     # --- what is there ----------------------------------------------------------------------
     def tree(check):
@@ -567,10 +576,17 @@ def run(program, work, processes):
               len(answers) == 3 and all(role(a) == "push button" and "press" in
                                         [n.lower() for n in reader.actions(a)] for a in answers),
               [(role(a), a.get_name(), reader.actions(a)) for a in answers])
-        flag = reader.find(page, name="Flagge")
+        flag = next((a for a in reader.descendants(page)
+                     if role(a) in ("image", "label") and a.get_name().startswith("Flagge")), None)
         check(f"{caption}: the flag is a picture named Flagge",
-              flag is not None and role(flag) in ("image", "label"),
-              flag and role(flag))
+              flag is not None and role(flag) == "image", flag and role(flag))
+        # Heard with the first name, which has the focus when a question is new: what the flag
+        # shows (once the table of descriptions has it), as the flag itself says.
+        descriptions = [a.get_description() for a in answers]
+        check(f"{caption}: the first name is described by the flag's words, the others not",
+              flag is not None and len(answers) == 3
+              and descriptions == [flag.get_name() if flag.get_name() != "Flagge" else "", "", ""],
+              (flag and flag.get_name(), descriptions))
         named = set(a.get_name() for a in answers)
         leaks = []
         for acc in reader.descendants(page):

@@ -3,9 +3,16 @@
 #include "support/modalwatcher.h"
 #include "support/urlcatcher.h"
 
+#include "quiz/flagdescriptions.h"
+
 #include <QAccessible>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +28,10 @@ private slots:
     void linksAreLinks();
     void tree_data();
     void tree();
+    void flagDescribedWithTheFirstName_data();
+    void flagDescribedWithTheFirstName();
+    void pagesInTabOrder();
+    void pageInFrontIsSelected();
 };
 
 void tst_Accessibility::answerLabelIsAButton_data()
@@ -173,20 +184,21 @@ void tst_Accessibility::tree_data()
     QTest::addColumn<QString>("description");
     QTest::addRow("the window") << u"TabSheet3"_s << u"Form1"_s << QAccessible::Window
                                 << u"Vexilo"_s << QString();
-    QTest::addRow("TabSheet1") << u"TabSheet1"_s << u"TabSheet1"_s << QAccessible::Client
+    // Pages are panels, which a screen reader names as the focus enters them (it passes over
+    // fillers in silence).
+    QTest::addRow("TabSheet1") << u"TabSheet1"_s << u"TabSheet1"_s << QAccessible::Pane
                                << u"Europa-Flaggen"_s << instruction;
-    QTest::addRow("TabSheet2") << u"TabSheet2"_s << u"TabSheet2"_s << QAccessible::Client
+    QTest::addRow("TabSheet2") << u"TabSheet2"_s << u"TabSheet2"_s << QAccessible::Pane
                                << u"22 weitere Flaggen"_s << instruction;
-    QTest::addRow("TabSheet4") << u"TabSheet4"_s << u"TabSheet4"_s << QAccessible::Client
+    QTest::addRow("TabSheet4") << u"TabSheet4"_s << u"TabSheet4"_s << QAccessible::Pane
                                << u"Auswertung"_s << QString();
-    QTest::addRow("TabSheet3") << u"TabSheet3"_s << u"TabSheet3"_s << QAccessible::Client
+    QTest::addRow("TabSheet3") << u"TabSheet3"_s << u"TabSheet3"_s << QAccessible::Pane
                                << u"Programminfo"_s << QString();
+    // The stack of pages only holds them: a filler, not a "layered pane" said on every entry.
+    QTest::addRow("the page stack")
+        << u"TabSheet1"_s << u"stack"_s << QAccessible::Client << QString() << QString();
     // A frame around the flag, not a window frame.
     QTest::addRow("Bevel1") << u"TabSheet1"_s << u"Bevel1"_s << QAccessible::Client << QString()
-                            << QString();
-    QTest::addRow("Image") << u"TabSheet1"_s << u"Image"_s << QAccessible::Graphic << u"Flagge"_s
-                           << QString();
-    QTest::addRow("XImage") << u"TabSheet2"_s << u"XImage"_s << QAccessible::Graphic << u"Flagge"_s
                             << QString();
     QTest::addRow("Memo1") << u"TabSheet1"_s << u"Memo1"_s << QAccessible::EditableText
                            << u"Info zum Land"_s << QString();
@@ -212,6 +224,9 @@ void tst_Accessibility::tree_data()
                              << u"22 weitere Flaggen: Falsche Antworten: 0"_s << QString();
     QTest::addRow("Image45") << u"TabSheet3"_s << u"Image45"_s << QAccessible::Graphic
                              << u"Vexilo"_s << QString();
+    // The line under the credits, not a window frame.
+    QTest::addRow("Bevel3") << u"TabSheet3"_s << u"Bevel3"_s << QAccessible::Separator << QString()
+                            << QString();
 }
 
 // What a screen reader finds on each page, by role and name; nothing names the flag's country.
@@ -224,7 +239,9 @@ void tst_Accessibility::tree()
     QFETCH(QString, description);
     FormFixture f;
     f.show(page);
-    QWidget *widget = control == u"Form1"_s ? f.form.get() : f.find<QWidget>(control);
+    QWidget *widget = control == u"Form1"_s ? f.form.get()
+        : control == u"stack"_s ? f.find<QTabWidget>(u"PageControl1")->findChild<QStackedWidget *>()
+                                : f.find<QWidget>(control);
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(face);
     QCOMPARE(face->role(), role);
@@ -235,6 +252,97 @@ void tst_Accessibility::tree()
         for (QAccessible::Text t :
             {QAccessible::Name, QAccessible::Description, QAccessible::Value})
             QVERIFY(!face->text(t).contains(country));
+    }
+}
+
+void tst_Accessibility::flagDescribedWithTheFirstName_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("flag");
+    QTest::addRow("Europa-Flaggen") << u"Label"_s << u"Image"_s;
+    QTest::addRow("22 weitere Flaggen") << u"wLabel"_s << u"XImage"_s;
+}
+
+// The flag says what it shows, never its country; the first name, which has the focus when a
+// question is new, carries the same words, so a screen reader speaks them with it. After a wrong
+// answer the new question starts at the first name, wherever the focus was.
+void tst_Accessibility::flagDescribedWithTheFirstName()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, flag);
+    const bool europa = prefix == u"Label"_s;
+    const std::span<const QStringView> descriptions
+        = europa ? std::span<const QStringView>(laenderFlaggen) : extralaenderFlaggen;
+    FormFixture f;
+    f.show(europa ? u"TabSheet1" : u"TabSheet2");
+    const Quiz &quiz = f.quiz(prefix);
+    const auto check = [&] {
+        const QString shown = descriptions[static_cast<std::size_t>(quiz.current())].toString();
+        const QString name
+            = QAccessible::queryAccessibleInterface(f.find<QLabel>(flag))->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(u"Flagge"_s) && name.contains(shown), qPrintable(name));
+        QVERIFY2(!name.contains(quiz.currentName()), qPrintable(name));
+        if (!shown.isEmpty())
+            QVERIFY(name.size() > shown.size());
+        for (int position = 1; position <= 3; ++position) {
+            const QString description = QAccessible::queryAccessibleInterface(
+                f.find<ClickLabel>(prefix + QString::number(position)))
+                                            ->text(QAccessible::Description);
+            QCOMPARE(description, position == 1 && !shown.isEmpty() ? name : QString());
+        }
+    };
+    check();
+    const int first = quiz.current();
+
+    ClickLabel *wrong = f.answerLabel(prefix, false);
+    if (wrong == f.find<ClickLabel>(prefix + u'1'))
+        wrong = f.find<ClickLabel>(prefix + u'3') == f.answerLabel(prefix, true)
+            ? f.find<ClickLabel>(prefix + u'2')
+            : f.find<ClickLabel>(prefix + u'3');
+    wrong->setFocus();
+    f.random.plan(europa ? 45 : 22, {first == 0 ? 1 : 0, 1});
+    ModalWatcher watcher(ModalWatcher::Close::Enter);
+    QTest::keyClick(wrong, Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([&] { return watcher.boxes().size() == 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    QCOMPARE(quiz.current(), first == 0 ? 1 : 0);
+    check();
+    // The window's focus, which it takes up again once it is active.
+    QCOMPARE(f.form->focusWidget(), f.find<ClickLabel>(prefix + u'1'));
+}
+
+// A screen reader finds the pages under the page control in the order of their tabs, whichever
+// is in front (Qt raises the page in front above the others).
+void tst_Accessibility::pagesInTabOrder()
+{
+    FormFixture f;
+    f.show(u"TabSheet4");
+    f.showPage(u"TabSheet2");
+    auto *stack = f.find<QTabWidget>(u"PageControl1")->findChild<QStackedWidget *>();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(stack);
+    QCOMPARE(face->childCount(), 4);
+    const QStringList pages {u"TabSheet1"_s, u"TabSheet2"_s, u"TabSheet4"_s, u"TabSheet3"_s};
+    for (int i = 0; i < pages.size(); ++i) {
+        QAccessibleInterface *page
+            = QAccessible::queryAccessibleInterface(f.find<QWidget>(pages[i]));
+        QCOMPARE(face->child(i), page);
+        QCOMPARE(face->indexOfChild(page), i);
+        QCOMPARE(page->parent(), face);
+    }
+}
+
+void tst_Accessibility::pageInFrontIsSelected()
+{
+    FormFixture f;
+    for (const QString &front : {u"TabSheet1"_s, u"TabSheet2"_s, u"TabSheet4"_s, u"TabSheet3"_s}) {
+        f.show(front);
+        for (const QString &page :
+            {u"TabSheet1"_s, u"TabSheet2"_s, u"TabSheet4"_s, u"TabSheet3"_s}) {
+            const QAccessible::State state
+                = QAccessible::queryAccessibleInterface(f.find<QWidget>(page))->state();
+            QVERIFY(state.selectable);
+            QCOMPARE(state.selected, page == front);
+        }
     }
 }
 

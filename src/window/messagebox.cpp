@@ -1,5 +1,6 @@
 #include "window/messagebox.h"
 #include "window/application.h"
+#include "window/pushbutton.h"
 #include "window/screencentre.h"
 
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     : QDialog(owner,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_text(new QLabel(text, this))
-    , m_ok(new QPushButton(u"OK"_s, this))
+    , m_ok(new PushButton(u"OK"_s, this))
 {
     const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->geometry();
     setWindowTitle(applicationTitle.toString());

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
+class PushButton;
 
 class MessageBox final : public QDialog
 {
@@ -20,5 +20,5 @@ public:
 
 private:
     QLabel *m_text;
-    QPushButton *m_ok;
+    PushButton *m_ok;
 };

@@ -1,0 +1,14 @@
+// A push button that acts once for each press of a key, however long the key is held.
+#pragma once
+
+#include <QPushButton>
+
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

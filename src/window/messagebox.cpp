@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -83,6 +84,16 @@ MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     // which may still be placing it. So the box needs its final size now.
     adjustSize();
     placeCentred(this, screen, expectedFrame(owner));
+}
+
+// Enter presses OK wherever the focus is in the box, once for each press of the key.
+void MessageBox::keyPressEvent(QKeyEvent *event)
+{
+    if (isRepeatedPress(event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MessageBox::showModal(QWidget *owner, const QString &text, Icon icon)

@@ -18,6 +18,9 @@ public:
     // Shows the box, owned by the window `owner`, and returns when the user closes it.
     static void showModal(QWidget *owner, const QString &text, Icon icon = Icon::None);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QLabel *m_text;
     PushButton *m_ok;

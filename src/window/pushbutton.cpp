@@ -22,12 +22,17 @@ namespace {
 
 } // namespace
 
+bool isRepeatedPress(const QKeyEvent *event)
+{
+    return event->isAutoRepeat() && pressesButton(event->key());
+}
+
 // The repeats of a key that presses are taken and dropped here, so they reach neither the
 // button nor the dialog it sits in (whose default button Enter would press). Other keys repeat
 // as usual.
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->isAutoRepeat() && pressesButton(event->key())) {
+    if (isRepeatedPress(event)) {
         event->accept();
         return;
     }

@@ -3,6 +3,11 @@
 
 #include <QPushButton>
 
+class QKeyEvent;
+
+// Whether `event` is a repeat of a held key that presses buttons (Enter, Return, Space).
+[[nodiscard]] bool isRepeatedPress(const QKeyEvent *event);
+
 class PushButton : public QPushButton
 {
     Q_OBJECT

@@ -89,23 +89,23 @@ private:
 };
 
 // A key event as the platform delivers it, to the window that has the keyboard: the box when one
-// is open, else the main window. A held key comes as auto-repeated releases and presses.
-void platformKey(QEvent::Type type, Qt::Key k, bool autoRepeat)
+// is open, else `window`. A held key comes as auto-repeated releases and presses.
+void platformKey(QEvent::Type type, Qt::Key k, bool autoRepeat, QWindow *window)
 {
     const QString text = k == Qt::Key_Space         ? u" "_s
         : k >= Qt::Key_0 && k <= Qt::Key_9          ? QString(QChar(u'0' + (k - Qt::Key_0)))
         : k == Qt::Key_Return || k == Qt::Key_Enter ? u"\r"_s
                                                     : QString();
-    const QWidget *box = QApplication::activeModalWidget();
-    QWindow *window = box ? box->windowHandle() : QGuiApplication::focusWindow();
+    if (const QWidget *box = QApplication::activeModalWidget())
+        window = box->windowHandle();
     qt_handleKeyEvent(window, type, k, Qt::NoModifier, text, autoRepeat);
 }
 
-void repeats(Qt::Key k, int count)
+void repeats(Qt::Key k, int count, QWindow *window)
 {
     for (int i = 0; i < count; ++i) {
-        platformKey(QEvent::KeyRelease, k, true);
-        platformKey(QEvent::KeyPress, k, true);
+        platformKey(QEvent::KeyRelease, k, true, window);
+        platformKey(QEvent::KeyPress, k, true, window);
     }
 }
 
@@ -410,9 +410,10 @@ void tst_Keyboard::heldKeyActsOnce()
         FormFixture::click(f.find<ClickLabel>(u"Label1"));
         watcher.clear();
     }
+    QWindow *window = f.form->windowHandle();
     bool boxTookRepeats = false;
     watcher.whileOpen([&] {
-        repeats(key, 10);
+        repeats(key, 10, window);
         boxTookRepeats = QApplication::activeModalWidget() != nullptr;
     });
     f.find<QWidget>(control)->setFocus(Qt::TabFocusReason);
@@ -420,9 +421,12 @@ void tst_Keyboard::heldKeyActsOnce()
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
     const Counters before = f.form->europa().counters();
 
-    platformKey(QEvent::KeyPress, key, false);
-    repeats(key, 10);
-    platformKey(QEvent::KeyRelease, key, false);
+    platformKey(QEvent::KeyPress, key, false, window);
+    // A box that opened and closed meanwhile: the window manager activates the window again.
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    repeats(key, 10, window);
+    platformKey(QEvent::KeyRelease, key, false, window);
     QTest::qWait(300); // a pending click would come by now
 
     const Counters &after = f.form->europa().counters();

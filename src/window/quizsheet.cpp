@@ -29,43 +29,6 @@ constexpr QStringView instructionText = u"Klicken Sie auf das Land zu dem die Fl
 constexpr QSize flagSize(68, 50);
 constexpr QSize glyphSize(30, 16);
 
-// The colour the style fills `button` with, enabled or not, read from a drawing of its bevel:
-// most styles fill it with the palette's button colour, some (dark themes) with their own.
-QColor buttonFace(const QPushButton *button, bool enabled)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.state.setFlag(QStyle::State_Enabled, enabled);
-    option.state.setFlag(QStyle::State_HasFocus, false);
-    QImage bevel(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    bevel.fill(button->palette().color(QPalette::Window));
-    QPainter painter(&bevel);
-    button->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
-    painter.end();
-    return bevel.pixelColor(option.rect.center());
-}
-
-// The arrow's colour on `face`: black, as on the classic light button, or white where black
-// would hardly show. Disabled, the colour is moved towards the face until it just keeps a
-// contrast of 3:1: readable, and plainly fainter than the live arrow.
-QColor arrowColour(const QColor &face, bool enabled)
-{
-    const QColor full = contrast(Qt::black, face) >= 4.5 ? QColor(Qt::black) : QColor(Qt::white);
-    if (enabled)
-        return full;
-    QColor colour = full;
-    for (int step = 1; step <= 50; ++step) {
-        const float t = float(step) / 50;
-        const QColor mixed = QColor::fromRgbF(full.redF() + (face.redF() - full.redF()) * t,
-            full.greenF() + (face.greenF() - full.greenF()) * t,
-            full.blueF() + (face.blueF() - full.blueF()) * t);
-        if (contrast(mixed, face) < 3.2)
-            break;
-        colour = mixed;
-    }
-    return colour;
-}
-
 // An arrow pointing right, 30 × 16, on a transparent ground, in a colour that shows on the
 // button as the style draws it, enabled and disabled: drawn for each pixel density the flags
 // come in, so it is as sharp as they are on a scaled screen. The larger glyphs go in as plain
@@ -76,7 +39,7 @@ QIcon arrowGlyph(const QPushButton *button)
     QIcon icon;
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
         const bool enabled = mode == QIcon::Normal;
-        const QColor colour = arrowColour(buttonFace(button, enabled), enabled);
+        const QColor colour = readableOn(buttonFace(button, enabled), enabled);
         for (int scale = 1; scale <= FlagPool::maxScale; ++scale) {
             QPixmap glyph(glyphSize * scale);
             glyph.fill(Qt::transparent);

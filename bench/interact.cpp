@@ -159,7 +159,7 @@ struct Seen
 class Session
 {
 public:
-    Session(bool trace)
+    explicit Session(bool trace)
         : m_c(xcb_connect(nullptr, nullptr))
         , m_trace(trace)
     {
@@ -343,6 +343,10 @@ private:
                 const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
                 xcb_change_window_attributes(m_c, created->window, XCB_CW_EVENT_MASK, &events);
                 xcb_flush(m_c);
+                // Whose it is cannot be told yet: traced as any window's.
+                if (m_trace)
+                    std::fprintf(stderr, "%10.1f ms  %-8s 0x%08x\n", ms(now - m_begun), "created",
+                        created->window);
             }
         } else if (type == XCB_MAP_NOTIFY) {
             const auto *shown = reinterpret_cast<xcb_map_notify_event_t *>(event);

@@ -86,7 +86,8 @@ struct Rect
 // The tabs' middles are where the bench's fonts (those the program asks for) put them; a click
 // that misses its tab switches no page and ends the run.
 constexpr int pageX = 6, pageY = 26;
-constexpr std::array<std::pair<int, int>, 4> tabMiddles = {{{56, 14}, {166, 14}, {266, 14}, {356, 14}}};
+constexpr std::array<std::pair<int, int>, 4> tabMiddles
+    = {{{56, 14}, {166, 14}, {266, 14}, {356, 14}}};
 constexpr std::pair<int, int> pageMiddle = {pageX + 295, pageY + 209};
 // On the first quiz page: the first answer (a label at (145, 153), clicked inside its text),
 // the flag, the info text and "Weiter".
@@ -94,6 +95,10 @@ constexpr std::pair<int, int> firstAnswer = {pageX + 145 + 12, pageY + 153 + 8};
 constexpr Rect flagArea = {pageX + 62, pageY + 159, 68, 50};
 constexpr Rect infoArea = {pageX + 315, pageY + 123, 250, 145};
 constexpr Rect nextButton = {pageX + 315, pageY + 275, 75, 28};
+// The part of the quiz page watched after OK, which the box must not cover.
+constexpr Rect watchedArea = {flagArea.x, infoArea.y, infoArea.x + infoArea.width - flagArea.x,
+    nextButton.y + nextButton.height - infoArea.y};
+constexpr int clientWidth = 602, clientHeight = 449;
 constexpr int europaTab = 0;
 constexpr int startTab = 3; // the program opens on its info page
 
@@ -144,6 +149,13 @@ Reply<T> reply(T *value)
 double ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::string seconds(Clock::duration d)
+{
+    std::array<char, 32> text {};
+    std::snprintf(text.data(), text.size(), "%g s", ms(d) / 1000);
+    return text.data();
 }
 
 // What the X server reported about one of the program's top-level windows.
@@ -237,8 +249,7 @@ public:
             } else if (Clock::now() >= last + quiet) {
                 return;
             } else {
-                fail(std::string("the program kept drawing for ") + std::to_string(ms(bound) / 1000)
-                    + " s " + what);
+                fail("the program kept drawing for " + seconds(bound) + " " + what);
             }
         }
     }
@@ -252,7 +263,7 @@ public:
             if (done(*seen))
                 return *seen;
         }
-        fail("no " + what + " within " + std::to_string(ms(bound) / 1000) + " s");
+        fail("no " + what + " within " + seconds(bound));
     }
 
     bool isProgram(xcb_window_t window)
@@ -262,8 +273,8 @@ public:
         const auto cookie = xcb_get_property(m_c, 0, window, m_pidAtom, XCB_ATOM_CARDINAL, 0, 1);
         const auto value = reply(xcb_get_property_reply(m_c, cookie, nullptr));
         const bool mine = value && xcb_get_property_value_length(value.get()) == 4
-            && static_cast<pid_t>(*static_cast<const uint32_t *>(
-                   xcb_get_property_value(value.get())))
+            && static_cast<pid_t>(
+                   *static_cast<const uint32_t *>(xcb_get_property_value(value.get())))
                 == m_pid;
         // Qt names the owner before it maps a window; until then the answer is not kept.
         if (mine || m_mapped.contains(window))
@@ -284,7 +295,8 @@ public:
 
     Rect geometry(xcb_window_t window)
     {
-        const auto value = reply(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr));
+        const auto value
+            = reply(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr));
         if (!value)
             fail("cannot read a window's geometry");
         return {value->x, value->y, value->width, value->height};
@@ -294,8 +306,7 @@ public:
     void move(xcb_window_t window, int x, int y)
     {
         const std::array<uint32_t, 2> where = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
-        xcb_configure_window(
-            m_c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, where.data());
+        xcb_configure_window(m_c, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, where.data());
         xcb_flush(m_c);
     }
 
@@ -322,8 +333,7 @@ public:
 private:
     xcb_atom_t atom(const char *name)
     {
-        const auto cookie
-            = xcb_intern_atom(m_c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        const auto cookie = xcb_intern_atom(m_c, 0, static_cast<uint16_t>(std::strlen(name)), name);
         const auto value = reply(xcb_intern_atom_reply(m_c, cookie, nullptr));
         if (!value)
             fail("cannot intern an atom");
@@ -451,6 +461,12 @@ int main(int argc, char **argv)
     x.settle(1s, 30s, "after it started");
     x.move(main, 0, 0);
     x.settle(500ms, settleBound, "after its window was moved");
+    if (const Rect client = x.geometry(main);
+        client.width != clientWidth || client.height != clientHeight)
+        fail("the main window is " + std::to_string(client.width) + " x "
+            + std::to_string(client.height) + ", not " + std::to_string(clientWidth) + " x "
+            + std::to_string(clientHeight)
+            + " (a scaled screen?): the places to click are unknown");
     const auto at = [&](std::pair<int, int> point) {
         return x.onRoot(main, point.first, point.second);
     };
@@ -466,8 +482,8 @@ int main(int argc, char **argv)
         if (static_cast<int>(list.size()) < options.actions)
             list.push_back(ms(result.time - clicked));
         if (options.trace)
-            std::fprintf(stderr, "%-6s %3zu  %.2f ms\n", action, list.size(),
-                ms(result.time - clicked));
+            std::fprintf(
+                stderr, "%-6s %3zu  %.2f ms\n", action, list.size(), ms(result.time - clicked));
     };
     const auto enough = [&](const char *action) {
         return static_cast<int>(samples[action].size()) >= options.actions;
@@ -523,6 +539,11 @@ int main(int argc, char **argv)
 
         // OK: in the middle of the box's bottom row.
         const Rect boxSize = x.geometry(box);
+        const auto [boxX, boxY] = x.onRoot(box, 0, 0);
+        const auto [watchedX, watchedY] = at({watchedArea.x, watchedArea.y});
+        if (Rect {boxX, boxY, boxSize.width, boxSize.height}.intersects(
+                {watchedX, watchedY, watchedArea.width, watchedArea.height}))
+            fail("the message box covers the quiz page's flag, info text or \"Weiter\"");
         x.pointTo(x.onRoot(box, boxSize.width / 2, boxSize.height - 12 - 10));
         x.settle(quiet, settleBound, "after the pointer moved to OK");
         const auto confirmed = x.click();
@@ -547,8 +568,8 @@ int main(int argc, char **argv)
         x.pointTo(at({nextButton.x + nextButton.width / 2, nextButton.y + nextButton.height / 2}));
         x.settle(quiet, settleBound, "after the pointer moved to \"Weiter\"");
         const auto nextClicked = x.click();
-        const Seen question = x.waitFor(drawnInMain(flagArea), resultBound,
-            "flag drawn after a click on \"Weiter\"");
+        const Seen question = x.waitFor(
+            drawnInMain(flagArea), resultBound, "flag drawn after a click on \"Weiter\"");
         note("next", nextClicked, question);
         x.settle(quiet, settleBound, "after the next question");
     }

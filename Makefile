@@ -37,9 +37,9 @@ test-debian13:
 package: deps
 	@JOBS=$(JOBS) packaging/build-deb build/release
 
-# Start-up, memory and decoding benchmarks against the budget; prints one table.
+# Start-up, memory, click-to-screen and decoding benchmarks against the budget; prints one table.
 bench:
-	@scripts/install-deps valgrind libbenchmark-dev libxcb1-dev libxcb-damage0-dev
+	@scripts/install-deps valgrind libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@bench/run build/bench

@@ -367,8 +367,8 @@ void TForm1::createInfoPage()
     }
     Label16->move(326, 78);
     Label17->move(327, 97);
-    connect(Label16, &ClickLabel::clicked, this, &TForm1::Label16Click);
-    connect(Label17, &ClickLabel::clicked, this, &TForm1::Label17Click);
+    onPress(Label16, this, [this] { Label16Click(); });
+    onPress(Label17, this, [this] { Label17Click(); });
 
     auto *Bevel3 = named(new QFrame(TabSheet3), u"Bevel3");
     Bevel3->setFrameStyle(QFrame::HLine | QFrame::Sunken);

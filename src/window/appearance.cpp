@@ -1,9 +1,13 @@
 #include "window/appearance.h"
 #include "window/buildinfo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QResource>
+#include <QStyleOptionButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -18,23 +22,96 @@ constexpr QColor lightButtonFace(240, 240, 240);
 // A tooltip on that desktop: black on pale yellow.
 constexpr QColor lightToolTip(255, 255, 225);
 
+// The style the desktop or the user chose, with the program's rules for its marks: focus marks
+// only once the keyboard has been used in the window (a user of the mouse alone sees none, not
+// even the default button's), a mark on a focused group box in every style, and button texts
+// in a colour that shows on the button as this style paints it (some paint buttons dark
+// whatever the palette says).
+class ProgramStyle final : public QProxyStyle
+{
+public:
+    explicit ProgramStyle(QStyle *base)
+        : QProxyStyle(base)
+    { }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget) const override
+    {
+        if (element == PE_FrameFocusRect && !option->state.testFlag(State_KeyboardFocusChange))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget) const override
+    {
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (!button || (element != CE_PushButton && element != CE_PushButtonLabel)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton drawn = *button;
+        if (!drawn.state.testFlag(State_KeyboardFocusChange)) {
+            drawn.state.setFlag(State_HasFocus, false);
+            drawn.features.setFlag(QStyleOptionButton::DefaultButton, false);
+        }
+        if (element == CE_PushButtonLabel) {
+            const bool enabled = drawn.state.testFlag(State_Enabled);
+            drawn.palette.setColor(
+                QPalette::ButtonText, readableOn(buttonFace(drawn, baseStyle(), widget), enabled));
+        }
+        QProxyStyle::drawControl(element, &drawn, painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+        QPainter *painter, const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box || !box->state.testFlag(State_HasFocus)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // Some styles mark nothing at all: the focus frame goes around the title in every one.
+        QStyleOptionGroupBox plain = *box;
+        plain.state.setFlag(State_HasFocus, false);
+        QProxyStyle::drawComplexControl(control, &plain, painter, widget);
+        if (!box->state.testFlag(State_KeyboardFocusChange))
+            return;
+        painter->save();
+        painter->setPen(QPen(box->palette.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        const QRect title = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        painter->drawRect(title.adjusted(-1, 0, 0, -1));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 void applyAppearance()
 {
-    QFont::insertSubstitutions(
-        u"MS Sans Serif"_s, {u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
-    // Every control, box and menu starts in the program's font (this also drops the fonts a
+    // The colours are chosen once, from the desktop's at start: a desktop that switches its
+    // colour scheme later does not change the program's face.
+    static const QPalette palette = [] {
+        QFont::insertSubstitutions(u"MS Sans Serif"_s,
+            {u"Microsoft Sans Serif"_s, u"Liberation Sans"_s, u"DejaVu Sans"_s});
+        return programPalette(QApplication::palette());
+    }();
+    if (!dynamic_cast<const ProgramStyle *>(QApplication::style()))
+        QApplication::setStyle(new ProgramStyle(QApplication::style()));
+    // Every control, box and menu in the program's font (setting it also drops the fonts a
     // desktop theme gives message boxes or menus of their own). None measures its text in the
     // platform's default font first, which would load that font too.
-    QApplication::setFont(standardFont());
-    const QPalette desktop = QApplication::palette();
-    const QPalette palette = programPalette(desktop);
-    QApplication::setPalette(palette);
-    // Tooltips keep a palette and a font of their own, which the desktop's theme sets.
-    if (palette.color(QPalette::Button) != desktop.color(QPalette::Button))
+    const QFont font = standardFont();
+    if (QApplication::font() != font || QToolTip::font() != font) {
+        QApplication::setFont(font);
+        // Tooltips keep a font and a palette of their own, which the desktop's theme sets.
+        QToolTip::setFont(font);
+    }
+    if (QApplication::palette() != palette || QToolTip::palette() != palette) {
+        QApplication::setPalette(palette);
         QToolTip::setPalette(palette);
-    QToolTip::setFont(standardFont());
+    }
 }
 
 QFont standardFont()
@@ -77,15 +154,67 @@ double contrast(const QColor &a, const QColor &b)
 
 QPalette programPalette(const QPalette &desktop)
 {
-    QPalette palette = desktop;
-    if (contrast(Colour::navy, palette.color(QPalette::Button)) < 4.5) {
-        palette = QPalette(lightButtonFace);
+    QPalette face = desktop;
+    if (contrast(Colour::navy, face.color(QPalette::Button)) < 4.5) {
+        face = QPalette(lightButtonFace);
         // QPalette's light face writes white text on the tooltip's black: make it readable.
-        palette.setColor(QPalette::ToolTipBase, lightToolTip);
-        palette.setColor(QPalette::ToolTipText, Qt::black);
+        face.setColor(QPalette::ToolTipBase, lightToolTip);
+        face.setColor(QPalette::ToolTipText, Qt::black);
     }
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    // Every role of every group set: Qt fills a role left unset from the desktop's palette
+    // again whenever that changes, and a switch to dark colours would put light text on the
+    // light face.
+    QPalette palette;
+    for (const QPalette::ColorGroup group :
+        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(group, r, face.brush(group, r));
+        }
+    }
     return palette;
+}
+
+QColor buttonFace(const QAbstractButton *button, bool enabled)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.state.setFlag(QStyle::State_Enabled, enabled);
+    option.state.setFlag(QStyle::State_HasFocus, false);
+    return buttonFace(option, button->style(), button);
+}
+
+QColor buttonFace(const QStyleOptionButton &option, const QStyle *style, const QWidget *widget)
+{
+    QImage bevel(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    bevel.fill(option.palette.color(QPalette::Window));
+    QStyleOptionButton plain = option;
+    plain.rect.moveTopLeft({0, 0});
+    QPainter painter(&bevel);
+    style->drawControl(QStyle::CE_PushButtonBevel, &plain, &painter, widget);
+    painter.end();
+    return bevel.pixelColor(plain.rect.center());
+}
+
+QColor readableOn(const QColor &face, bool enabled)
+{
+    const QColor full = contrast(Qt::black, face) >= 4.5 ? QColor(Qt::black) : QColor(Qt::white);
+    if (enabled)
+        return full;
+    QColor colour = full;
+    for (int step = 1; step <= 50; ++step) {
+        const float t = float(step) / 50;
+        const QColor mixed = QColor::fromRgbF(full.redF() + (face.redF() - full.redF()) * t,
+            full.greenF() + (face.greenF() - full.greenF()) * t,
+            full.blueF() + (face.blueF() - full.blueF()) * t);
+        if (contrast(mixed, face) < 3.2)
+            break;
+        colour = mixed;
+    }
+    return colour;
 }
 
 // The icon is compiled in as the raw pixels of assets/icons/vexilo-N.png (uncompressed,

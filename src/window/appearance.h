@@ -7,6 +7,11 @@
 #include <QPalette>
 #include <QString>
 
+class QAbstractButton;
+class QStyle;
+class QStyleOptionButton;
+class QWidget;
+
 // The colours the program's texts are drawn in.
 namespace Colour {
 inline constexpr QColor navy(0, 0, 128); // answers
@@ -17,8 +22,10 @@ inline constexpr QColor linkBlue(0, 0, 255); // links
 inline constexpr QColor disabledGrey(128, 128, 128);
 } // namespace Colour
 
-// The program's font and colours for every window it opens (main window, boxes, tooltips,
-// menus), whatever the desktop's theme: called once before the first window is built.
+// The program's font, colours and marks for every window it opens (main window, boxes, tooltips,
+// menus), whatever the desktop's theme: called before the first window is built, and again
+// whenever the desktop changed the application's font or palette (it puts back only what
+// changed).
 void applyAppearance();
 
 // The window's default font: "MS Sans Serif" at 11 pixels, or the closest font installed
@@ -37,6 +44,17 @@ void applyAppearance();
 // and a screen's density may miss one by a rounding error (2.0000000000000004): that counts as
 // the whole number. Between whole ratios a widget's edges fall between device pixels.
 [[nodiscard]] bool isWholeRatio(qreal ratio);
+
+// The colour the style fills `button` with, enabled or not, read from a drawing of its bevel:
+// most styles fill it with the palette's button colour, some (dark themes) with their own.
+[[nodiscard]] QColor buttonFace(const QAbstractButton *button, bool enabled);
+[[nodiscard]] QColor buttonFace(
+    const QStyleOptionButton &option, const QStyle *style, const QWidget *widget);
+
+// Black, as on the classic light button, or white where black would hardly show on `face`.
+// Disabled, the colour is moved towards the face until it just keeps a contrast of 3:1:
+// readable, and plainly fainter than the live colour.
+[[nodiscard]] QColor readableOn(const QColor &face, bool enabled);
 
 // WCAG's contrast ratio of two colours, 1 (none) to 21 (black on white).
 [[nodiscard]] double contrast(const QColor &a, const QColor &b);

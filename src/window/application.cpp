@@ -5,10 +5,13 @@
 #include "window/messagebox.h"
 #include "window/pageaccessible.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QTranslator>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +44,22 @@ Application::Application()
 bool modalBoxOpen()
 {
     return QApplication::activeModalWidget() != nullptr;
+}
+
+void onPress(QAbstractButton *button, const QObject *context, std::function<void()> action)
+{
+    // Whether the press under way arrived behind a box. Qt merges presses that come while a
+    // click is pending, so one flag per button is enough.
+    auto behindBox = std::make_shared<bool>(false);
+    QObject::connect(
+        button, &QAbstractButton::pressed, context, [behindBox] { *behindBox = modalBoxOpen(); });
+    QObject::connect(
+        button, &QAbstractButton::clicked, context, [behindBox, action = std::move(action)] {
+            const bool dropped = *behindBox || modalBoxOpen();
+            *behindBox = false;
+            if (!dropped)
+                action();
+        });
 }
 
 QString reportText(const QString &failure)

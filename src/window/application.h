@@ -6,7 +6,9 @@
 #include <QStringView>
 
 #include <exception>
+#include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 inline constexpr QStringView applicationTitle = u"Vexilo";
@@ -34,14 +36,17 @@ void reportFailure(QWidget *owner, const QString &failure);
 // can still press a control there, and that press must be dropped.
 [[nodiscard]] bool modalBoxOpen();
 
-// Runs an event handler of the window `owner`, unless a modal box is open; a failure that
-// leaves it is reported and the program goes on. No exception may cross Qt's event loop, so
-// every handler runs through here.
+// Runs `action` for each click of `button`, unless a modal box was open when the press arrived
+// or is open when the click comes: a screen reader's press becomes a click about 100 ms later,
+// by which time the box may be closed again.
+void onPress(QAbstractButton *button, const QObject *context, std::function<void()> action);
+
+// Runs code the event loop calls into (a slot, an event handler, a part made when first shown)
+// for the window `owner`: a failure that leaves it is reported and the program goes on. No
+// exception may cross Qt's event loop, so every such entry runs through here.
 template<typename Handler>
 void guarded(QWidget *owner, Handler &&handler) noexcept
 {
-    if (modalBoxOpen())
-        return;
     try {
         handler();
     } catch (const std::exception &e) {

@@ -64,7 +64,7 @@ QAccessibleInterface *linkAccessible(const QString &className, QObject *object)
 } // namespace
 
 ClickLabel::ClickLabel(const QString &text, Kind kind, QWidget *parent)
-    : QPushButton(text, parent)
+    : PushButton(text, parent)
     , m_kind(kind)
 {
     setCursor(Qt::PointingHandCursor);
@@ -182,7 +182,7 @@ QColor ClickLabel::textColour() const
 
 void ClickLabel::mouseMoveEvent(QMouseEvent *event)
 {
-    QPushButton::mouseMoveEvent(event);
+    PushButton::mouseMoveEvent(event);
     emit mouseMoved();
 }
 

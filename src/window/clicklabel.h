@@ -1,9 +1,9 @@
 // A push button drawn as an underlined label: the answers of a quiz page and the links.
 #pragma once
 
-#include <QPushButton>
+#include "window/pushbutton.h"
 
-class ClickLabel final : public QPushButton
+class ClickLabel final : public PushButton
 {
     Q_OBJECT
 public:

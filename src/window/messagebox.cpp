@@ -1,9 +1,11 @@
 #include "window/messagebox.h"
 #include "window/application.h"
+#include "window/pushbutton.h"
 #include "window/screencentre.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -35,7 +37,7 @@ MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     : QDialog(owner,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_text(new QLabel(text, this))
-    , m_ok(new QPushButton(u"OK"_s, this))
+    , m_ok(new PushButton(u"OK"_s, this))
 {
     const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->geometry();
     setWindowTitle(applicationTitle.toString());
@@ -82,6 +84,16 @@ MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     // which may still be placing it. So the box needs its final size now.
     adjustSize();
     placeCentred(this, screen, expectedFrame(owner));
+}
+
+// Enter presses OK wherever the focus is in the box, once for each press of the key.
+void MessageBox::keyPressEvent(QKeyEvent *event)
+{
+    if (isRepeatedPress(event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MessageBox::showModal(QWidget *owner, const QString &text, Icon icon)

@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class QLabel;
-class QPushButton;
+class PushButton;
 
 class MessageBox final : public QDialog
 {
@@ -18,7 +18,10 @@ public:
     // Shows the box, owned by the window `owner`, and returns when the user closes it.
     static void showModal(QWidget *owner, const QString &text, Icon icon = Icon::None);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QLabel *m_text;
-    QPushButton *m_ok;
+    PushButton *m_ok;
 };

@@ -1,10 +1,12 @@
 #include "window/quizsheet.h"
 #include "quiz/infotext.h"
 #include "window/appearance.h"
+#include "window/application.h"
 #include "window/bevel.h"
 #include "window/clicklabel.h"
 #include "window/memo.h"
 #include "window/messagebox.h"
+#include "window/pushbutton.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,43 +30,6 @@ constexpr QStringView flagName = u"Flagge";
 constexpr QSize flagSize(68, 50);
 constexpr QSize glyphSize(30, 16);
 
-// The colour the style fills `button` with, enabled or not, read from a drawing of its bevel:
-// most styles fill it with the palette's button colour, some (dark themes) with their own.
-QColor buttonFace(const QPushButton *button, bool enabled)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.state.setFlag(QStyle::State_Enabled, enabled);
-    option.state.setFlag(QStyle::State_HasFocus, false);
-    QImage bevel(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    bevel.fill(button->palette().color(QPalette::Window));
-    QPainter painter(&bevel);
-    button->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
-    painter.end();
-    return bevel.pixelColor(option.rect.center());
-}
-
-// The arrow's colour on `face`: black, as on the classic light button, or white where black
-// would hardly show. Disabled, the colour is moved towards the face until it just keeps a
-// contrast of 3:1: readable, and plainly fainter than the live arrow.
-QColor arrowColour(const QColor &face, bool enabled)
-{
-    const QColor full = contrast(Qt::black, face) >= 4.5 ? QColor(Qt::black) : QColor(Qt::white);
-    if (enabled)
-        return full;
-    QColor colour = full;
-    for (int step = 1; step <= 50; ++step) {
-        const float t = float(step) / 50;
-        const QColor mixed = QColor::fromRgbF(full.redF() + (face.redF() - full.redF()) * t,
-            full.greenF() + (face.greenF() - full.greenF()) * t,
-            full.blueF() + (face.blueF() - full.blueF()) * t);
-        if (contrast(mixed, face) < 3.2)
-            break;
-        colour = mixed;
-    }
-    return colour;
-}
-
 // An arrow pointing right, 30 × 16, on a transparent ground, in a colour that shows on the
 // button as the style draws it, enabled and disabled: drawn for each pixel density the flags
 // come in, so it is as sharp as they are on a scaled screen. The larger glyphs go in as plain
@@ -75,7 +40,7 @@ QIcon arrowGlyph(const QPushButton *button)
     QIcon icon;
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
         const bool enabled = mode == QIcon::Normal;
-        const QColor colour = arrowColour(buttonFace(button, enabled), enabled);
+        const QColor colour = readableOn(buttonFace(button, enabled), enabled);
         for (int scale = 1; scale <= FlagPool::maxScale; ++scale) {
             QPixmap glyph(glyphSize * scale);
             glyph.fill(Qt::transparent);
@@ -142,7 +107,7 @@ void QuizSheet::build()
 
     constexpr std::array<int, 3> tops = {153, 176, 201};
     for (std::size_t i = 0; i < m_answers.size(); ++i) {
-        auto *label = new ClickLabel(m_captions[i], ClickLabel::Kind::Button, this);
+        auto *label = new ClickLabel(QString(), ClickLabel::Kind::Button, this);
         m_answers[i] = label;
         label->setObjectName(m_names.answers[i].toString());
         QFont font = label->font();
@@ -151,8 +116,7 @@ void QuizSheet::build()
         label->setTextColour(Colour::navy);
         label->move(145, tops[i]);
         const int position = static_cast<int>(i) + 1;
-        connect(
-            label, &ClickLabel::clicked, this, [this, position] { emit answerClicked(position); });
+        onPress(label, this, [this, position] { emit answerClicked(position); });
         connect(label, &ClickLabel::mouseMoved, this,
             [this, position] { emit answerMouseMoved(position); });
         // The keys 1, 2 and 3 answer while this page is in front; a key held down answers once.
@@ -176,9 +140,8 @@ void QuizSheet::build()
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setGeometry(315, 123, 250, 145);
     m_memo->setAccessibleName(u"Info zum Land"_s);
-    m_memo->setPlainText(m_infoText);
 
-    m_next = new QPushButton(this);
+    m_next = new PushButton(this);
     m_next->setObjectName(m_names.next.toString());
     m_next->setAccessibleName(u"Weiter"_s);
     m_next->setToolTip(m_names.nextToolTip.toString());
@@ -187,7 +150,7 @@ void QuizSheet::build()
     m_next->setIconSize(glyphSize);
     // Enter presses the focused button too, as Space does.
     m_next->setAutoDefault(true);
-    connect(m_next, &QPushButton::clicked, this, &QuizSheet::nextClicked);
+    onPress(m_next, this, [this] { emit nextClicked(); });
 
     // Reading order: the answers, then the button, then the text to read; the lot where the page
     // stands in the window's focus chain (controls made later would go to its end).
@@ -201,22 +164,39 @@ void QuizSheet::build()
     setTabOrder(m_answers[2], m_next);
     setTabOrder(m_next, m_memo);
 
-    for (ClickLabel *label : m_answers)
-        setLive(label, m_answersEnabled);
-    setLive(m_next, m_nextEnabled);
-    if (m_entry >= 0)
-        showFlag();
     // Moved to a screen of another pixel density: the flag made for that one. The window has
     // its platform window by now, as it is being shown.
     if (QWindow *handle = window()->windowHandle()) {
-        connect(handle, &QWindow::screenChanged, this, [this] {
-            if (m_entry >= 0)
-                showFlag();
-        });
+        connect(handle, &QWindow::screenChanged, this,
+            [this] { guarded(this, [this] { apply(Flag); }); });
     }
     // Made while the page is being shown: each control is shown by hand.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        control->setVisible(control != m_memo || m_infoVisible);
+        control->setVisible(control != m_memo);
+}
+
+// Puts `parts` of what the quiz set on the controls, once they are made.
+void QuizSheet::apply(unsigned parts)
+{
+    if (!isBuilt())
+        return;
+    if (parts & Captions) {
+        for (std::size_t i = 0; i < m_answers.size(); ++i)
+            m_answers[i]->setCaption(m_state.captions[i]);
+    }
+    if (parts & Answers) {
+        for (ClickLabel *label : m_answers)
+            setLive(label, m_state.answersEnabled);
+    }
+    if (parts & Next)
+        setLive(m_next, m_state.nextEnabled);
+    if (parts & Info)
+        m_memo->setVisible(m_state.infoVisible);
+    if (parts & InfoText)
+        m_memo->setPlainText(m_state.infoText);
+    // Last: decoding the picture is the one part that can fail.
+    if ((parts & Flag) && m_state.entry >= 0)
+        showFlag();
 }
 
 bool QuizSheet::isBuilt() const
@@ -229,11 +209,9 @@ bool QuizSheet::isBuilt() const
 // back to the first one, as it does after the next-question button.
 void QuizSheet::setFlag(int entry)
 {
-    m_entry = entry;
-    if (!isBuilt())
-        return;
-    showFlag();
-    if (std::ranges::find(m_answers, window()->focusWidget()) != m_answers.end())
+    m_state.entry = entry;
+    apply(Flag);
+    if (isBuilt() && std::ranges::find(m_answers, window()->focusWidget()) != m_answers.end())
         answer(1)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -244,7 +222,7 @@ void QuizSheet::showFlag()
     const qreal ratio = m_flag->devicePixelRatioF();
     const int scale
         = std::clamp(isWholeRatio(ratio) ? qRound(ratio) : qCeil(ratio), 1, FlagPool::maxScale);
-    const QImage &picture = m_pool.picture(m_entry, scale);
+    const QImage &picture = m_pool.picture(m_state.entry, scale);
     QPixmap pixmap;
     if (ratio < scale) {
         pixmap = QPixmap::fromImage(picture.scaled(
@@ -271,8 +249,8 @@ void QuizSheet::showFlag()
 // "Flagge", and what the flag shows once a question is drawn: never its country.
 QString QuizSheet::flagText() const
 {
-    const auto entry = static_cast<std::size_t>(m_entry);
-    if (m_entry < 0 || entry >= m_names.flagDescriptions.size()
+    const auto entry = static_cast<std::size_t>(m_state.entry);
+    if (m_state.entry < 0 || entry >= m_names.flagDescriptions.size()
         || m_names.flagDescriptions[entry].isEmpty())
         return flagName.toString();
     QString text = flagName + u": "_s + m_names.flagDescriptions[entry];
@@ -288,28 +266,25 @@ ClickLabel *QuizSheet::answer(int position) const
 
 void QuizSheet::setCaption(int position, const QString &name)
 {
-    m_captions.at(static_cast<std::size_t>(position - 1)) = name;
-    if (isBuilt())
-        answer(position)->setCaption(name);
+    m_state.captions.at(static_cast<std::size_t>(position - 1)) = name;
+    apply(Captions);
 }
 
 QString QuizSheet::caption(int position) const
 {
-    return m_captions.at(static_cast<std::size_t>(position - 1));
+    return m_state.captions.at(static_cast<std::size_t>(position - 1));
 }
 
 void QuizSheet::setAnswersEnabled(bool enabled)
 {
-    m_answersEnabled = enabled;
-    if (!isBuilt())
-        return;
+    m_state.answersEnabled = enabled;
     // A disabled control hands the focus on to the next one in the chain; an answered question
     // hands it straight to the button instead (setNextEnabled), so a screen reader does not
     // speak every control on the way.
-    if (!enabled && std::ranges::find(m_answers, window()->focusWidget()) != m_answers.end())
+    if (isBuilt() && !enabled
+        && std::ranges::find(m_answers, window()->focusWidget()) != m_answers.end())
         window()->focusWidget()->clearFocus();
-    for (ClickLabel *label : m_answers)
-        setLive(label, enabled);
+    apply(Answers);
 }
 
 // After a right answer the button takes the focus, so Enter or Space goes on; after the next
@@ -317,28 +292,23 @@ void QuizSheet::setAnswersEnabled(bool enabled)
 // the window is active (a message box may just have closed).
 void QuizSheet::setNextEnabled(bool enabled)
 {
-    m_nextEnabled = enabled;
-    if (!isBuilt())
-        return;
-    if (enabled) {
-        setLive(m_next, true);
-        m_next->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (window()->focusWidget() == m_next) {
+    m_state.nextEnabled = enabled;
+    const bool hadFocus = isBuilt() && window()->focusWidget() == m_next;
+    if (hadFocus && !enabled) {
         if (answer(1)->isEnabled())
             answer(1)->setFocus(Qt::OtherFocusReason);
         else
             m_next->clearFocus();
     }
-    setLive(m_next, false);
+    apply(Next);
+    if (isBuilt() && enabled)
+        m_next->setFocus(Qt::OtherFocusReason);
 }
 
 void QuizSheet::setInfoVisible(bool visible)
 {
-    m_infoVisible = visible;
-    if (isBuilt())
-        m_memo->setVisible(visible);
+    m_state.infoVisible = visible;
+    apply(Info);
 }
 
 void QuizSheet::loadInfo(const QByteArray &path)
@@ -346,10 +316,9 @@ void QuizSheet::loadInfo(const QByteArray &path)
     QString text = readInfoText(path);
     // The same text again keeps the reader's place in it. Compared with the text as loaded:
     // the memo gives back no-break spaces as plain ones.
-    if (text != m_infoText) {
-        m_infoText = std::move(text);
-        if (isBuilt())
-            m_memo->setPlainText(m_infoText);
+    if (text != m_state.infoText) {
+        m_state.infoText = std::move(text);
+        apply(InfoText);
     }
 }
 
@@ -377,16 +346,18 @@ bool QuizSheet::event(QEvent *event)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     // The screen's pixel density changed: the flag made for the new one.
-    if (event->type() == QEvent::DevicePixelRatioChange && isBuilt() && m_entry >= 0)
-        showFlag();
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        guarded(this, [this] { apply(Flag); });
 #endif
     return QWidget::event(event);
 }
 
 void QuizSheet::showEvent(QShowEvent *event)
 {
-    if (!isBuilt())
+    if (!isBuilt()) {
         build();
+        guarded(this, [this] { apply(AllParts); });
+    }
     QWidget::showEvent(event);
 }
 

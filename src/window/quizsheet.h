@@ -13,7 +13,7 @@
 class ClickLabel;
 class Memo;
 class QLabel;
-class QPushButton;
+class PushButton;
 
 // The object names of one page's controls, its caption, its button's tooltip and what each
 // flag of its pool shows, in words.
@@ -67,7 +67,19 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The parts of the page the quiz sets; apply() puts them on the controls.
+    enum Part : unsigned {
+        Flag = 1U << 0,
+        Captions = 1U << 1,
+        Answers = 1U << 2,
+        Next = 1U << 3,
+        Info = 1U << 4,
+        InfoText = 1U << 5,
+        AllParts = (1U << 6) - 1,
+    };
+
     void build();
+    void apply(unsigned parts);
     [[nodiscard]] bool isBuilt() const;
     [[nodiscard]] ClickLabel *answer(int position) const;
     [[nodiscard]] bool isBare(QPoint point) const;
@@ -76,17 +88,20 @@ private:
 
     QuizSheetNames m_names;
     FlagPool m_pool;
-    // What the quiz set, kept for the controls made when the page is first shown.
-    int m_entry = -1; // the flag shown, none before the first question
-    std::array<QString, 3> m_captions {
-        QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3")};
-    bool m_answersEnabled = true;
-    bool m_nextEnabled = false;
-    bool m_infoVisible = false;
-    QString m_infoText; // the text last loaded into the memo
+    // What the quiz set: held here, whether or not the controls are made yet.
+    struct State
+    {
+        int entry = -1; // the flag shown, none before the first question
+        std::array<QString, 3> captions {
+            QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3")};
+        bool answersEnabled = true;
+        bool nextEnabled = false;
+        bool infoVisible = false;
+        QString infoText; // the text last loaded into the memo
+    } m_state;
     // The controls, none before the page is first shown.
     QLabel *m_flag = nullptr;
     std::array<ClickLabel *, 3> m_answers {};
     Memo *m_memo = nullptr;
-    QPushButton *m_next = nullptr;
+    PushButton *m_next = nullptr;
 };

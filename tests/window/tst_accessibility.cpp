@@ -94,19 +94,28 @@ void tst_Accessibility::onePressOneAnswer_data()
     QTest::addColumn<int>("pressed"); // the position pressed first
     QTest::addColumn<bool>("twice"); // pressed again at once
     QTest::addColumn<QList<int>>("behind"); // positions pressed while the box is open
+    QTest::addColumn<int>("openFor"); // ms the box stays open after those presses
     QTest::addColumn<QList<int>>("counts"); // questions, right, wrong
     QTest::addColumn<bool>("memoShown");
     // The right name stands at position 2.
     for (const QString &prefix : {u"Label"_s, u"wLabel"_s}) {
         const QByteArray quiz = prefix.toLatin1();
         QTest::addRow("%s: right name pressed twice", quiz.constData())
-            << prefix << 2 << true << QList<int> {} << QList<int> {1, 1, 0} << true;
-        QTest::addRow("%s: right, then all three behind the box", quiz.constData())
-            << prefix << 2 << false << QList<int> {1, 3, 2} << QList<int> {1, 1, 0} << true;
-        QTest::addRow("%s: wrong, then the right one behind the box", quiz.constData())
-            << prefix << 1 << false << QList<int> {2} << QList<int> {2, 0, 1} << false;
+            << prefix << 2 << true << QList<int> {} << 0 << QList<int> {1, 1, 0} << true;
         QTest::addRow("%s: wrong name pressed twice", quiz.constData())
-            << prefix << 3 << true << QList<int> {} << QList<int> {2, 0, 1} << false;
+            << prefix << 3 << true << QList<int> {} << 0 << QList<int> {2, 0, 1} << false;
+        // Qt clicks about 100 ms after a screen reader's press: a box closed before then must
+        // not let the press through.
+        for (int openFor : {20, 60, 300}) {
+            QTest::addRow("%s: right, then all three behind the box, closed after %d ms",
+                quiz.constData(), openFor)
+                << prefix << 2 << false << QList<int> {1, 3, 2} << openFor << QList<int> {1, 1, 0}
+                << true;
+            QTest::addRow("%s: wrong, then the right one behind the box, closed after %d ms",
+                quiz.constData(), openFor)
+                << prefix << 1 << false << QList<int> {2} << openFor << QList<int> {2, 0, 1}
+                << false;
+        }
     }
 }
 
@@ -119,6 +128,7 @@ void tst_Accessibility::onePressOneAnswer()
     QFETCH(int, pressed);
     QFETCH(bool, twice);
     QFETCH(QList<int>, behind);
+    QFETCH(int, openFor);
     QFETCH(QList<int>, counts);
     QFETCH(bool, memoShown);
     const bool europa = prefix == u"Label"_s;
@@ -138,13 +148,13 @@ void tst_Accessibility::onePressOneAnswer()
     watcher.whileOpen([&] {
         for (int position : behind)
             press(position);
-        QTest::qWait(300); // long enough for any of them to become a click
+        QTest::qWait(openFor);
     });
     press(pressed);
     if (twice)
         press(pressed);
     QVERIFY(QTest::qWaitFor([&] { return !watcher.boxes().isEmpty(); }));
-    QTest::qWait(300);
+    QTest::qWait(400); // long enough for any press to become a click
 
     QCOMPARE(watcher.boxes().size(), 1);
     const Counters &c = quiz.counters();

@@ -4,6 +4,7 @@
 #include "window/bevel.h"
 #include "window/clicklabel.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@ enum class Where { Nowhere, Inside, Outside };
 } // namespace
 
 Q_DECLARE_METATYPE(Where)
+Q_DECLARE_METATYPE(ClickLabel::Kind)
 
 class tst_ClickLabel : public QObject
 {
@@ -29,6 +31,8 @@ private slots:
     void drawnAsALabel_data();
     void drawnAsALabel();
     void bevelDrawnAsASunkenFrame();
+    void screenReaderPressesMerge_data();
+    void screenReaderPressesMerge();
 };
 
 void tst_ClickLabel::initTestCase()
@@ -139,6 +143,35 @@ void tst_ClickLabel::bevelDrawnAsASunkenFrame()
     const QImage drawn = page.grab(bevel->geometry()).toImage();
     QCOMPARE(drawn, page.grab(frame->geometry()).toImage());
     QVERIFY(drawn.pixelColor(0, 0) != drawn.pixelColor(40, 30)); // an edge is drawn
+}
+
+void tst_ClickLabel::screenReaderPressesMerge_data()
+{
+    QTest::addColumn<ClickLabel::Kind>("kind");
+    QTest::addRow("answer") << ClickLabel::Kind::Button;
+    QTest::addRow("link") << ClickLabel::Kind::Link;
+}
+
+// A screen reader's presses that come before the first one has become a click are one click,
+// with no box open to drop the others.
+void tst_ClickLabel::screenReaderPressesMerge()
+{
+    QFETCH(ClickLabel::Kind, kind);
+    QWidget window;
+    auto *label = new ClickLabel(u"Estland"_s, kind, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicks(label, &ClickLabel::clicked);
+    QAccessibleActionInterface *actions
+        = QAccessible::queryAccessibleInterface(label)->actionInterface();
+    QVERIFY(actions);
+    for (int i = 0; i < 3; ++i)
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return !clicks.isEmpty(); }));
+    QTest::qWait(300);
+    QCOMPARE(clicks.size(), 1);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(QTest::qWaitFor([&] { return clicks.size() == 2; })); // a later press clicks again
 }
 
 QTEST_MAIN(tst_ClickLabel)

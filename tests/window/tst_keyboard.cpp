@@ -1,6 +1,7 @@
 // Playing from the keyboard: focus order, Space and Enter, the keys 1 to 3, focus marks.
 #include "support/formfixture.h"
 #include "support/modalwatcher.h"
+#include "support/urlcatcher.h"
 #include "window/quizsheet.h"
 
 #include <QAccessible>
@@ -87,6 +88,27 @@ private:
     QWidget *m_last = nullptr;
 };
 
+// A key event as the platform delivers it, to the window that has the keyboard: the box when one
+// is open, else `window`. A held key comes as auto-repeated releases and presses.
+void platformKey(QEvent::Type type, Qt::Key k, bool autoRepeat, QWindow *window)
+{
+    const QString text = k == Qt::Key_Space         ? u" "_s
+        : k >= Qt::Key_0 && k <= Qt::Key_9          ? QString(QChar(u'0' + (k - Qt::Key_0)))
+        : k == Qt::Key_Return || k == Qt::Key_Enter ? u"\r"_s
+                                                    : QString();
+    if (const QWidget *box = QApplication::activeModalWidget())
+        window = box->windowHandle();
+    qt_handleKeyEvent(window, type, k, Qt::NoModifier, text, autoRepeat);
+}
+
+void repeats(Qt::Key k, int count, QWindow *window)
+{
+    for (int i = 0; i < count; ++i) {
+        platformKey(QEvent::KeyRelease, k, true, window);
+        platformKey(QEvent::KeyPress, k, true, window);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Page)
@@ -107,6 +129,8 @@ private slots:
     void infoTextLineByLine();
     void countsTakeTheFocus();
     void focusMarkOnlyAfterKeyboardUse();
+    void heldKeyActsOnce_data();
+    void heldKeyActsOnce();
 };
 
 void tst_Keyboard::tabReachesAnswersThenButton_data()
@@ -353,6 +377,71 @@ void tst_Keyboard::focusMarkOnlyAfterKeyboardUse()
     QCOMPARE(labels[0]->grab().toImage(), plain[0]);
     QCOMPARE(labels[2]->grab().toImage(), plain[2]);
     QCOMPARE(labels[1]->textColour(), QColor(0, 0, 128)); // no colour change
+}
+
+void tst_Keyboard::heldKeyActsOnce_data()
+{
+    QTest::addColumn<QString>("control"); // the control that has the focus when the key goes down
+    QTest::addColumn<Qt::Key>("key");
+    for (const char *control : {"Label1", "BitBtn1", "Label16"}) {
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::addRow("%s, %s", control, qPrintable(QKeySequence(k).toString()))
+                << control << k;
+    }
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+        QTest::addRow("digit %d", k - Qt::Key_0) << u"Label1"_s << k;
+}
+
+// A key held down acts once: on an answer one answer (its box takes the repeats and stays open,
+// until the key is pressed again), on the button one new question, on a link one address
+// handed to the desktop. The repeats go wherever the keyboard is at the time.
+void tst_Keyboard::heldKeyActsOnce()
+{
+    QFETCH(QString, control);
+    QFETCH(Qt::Key, key);
+    FormFixture f;
+    f.random.plan(45, {9, 1}); // Frankreich, the right name first
+    const bool next = control == u"BitBtn1"_s;
+    const bool link = control == u"Label16"_s;
+    f.show(link ? u"TabSheet3" : u"TabSheet1");
+    ModalWatcher watcher;
+    UrlCatcher catcher;
+    if (next) {
+        FormFixture::click(f.find<ClickLabel>(u"Label1"));
+        watcher.clear();
+    }
+    QWindow *window = f.form->windowHandle();
+    bool boxTookRepeats = false;
+    watcher.whileOpen([&] {
+        repeats(key, 10, window);
+        boxTookRepeats = QApplication::activeModalWidget() != nullptr;
+    });
+    f.find<QWidget>(control)->setFocus(Qt::TabFocusReason);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    const Counters before = f.form->europa().counters();
+
+    platformKey(QEvent::KeyPress, key, false, window);
+    // A box that opened and closed meanwhile: the window manager activates the window again.
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    repeats(key, 10, window);
+    platformKey(QEvent::KeyRelease, key, false, window);
+    QTest::qWait(300); // a pending click would come by now
+
+    const Counters &after = f.form->europa().counters();
+    if (link) {
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(after.fragen, before.fragen);
+    } else if (next) {
+        QCOMPARE(after.fragen, before.fragen + 1);
+        QVERIFY(watcher.boxes().isEmpty());
+    } else {
+        QCOMPARE(watcher.boxes().size(), 1);
+        QVERIFY(boxTookRepeats);
+        QCOMPARE(after.richtige + after.falsche, 1);
+        QCOMPARE(after.fragen, after.richtige == 1 ? 1 : 2); // not gone on by itself
+    }
 }
 
 QTEST_MAIN(tst_Keyboard)

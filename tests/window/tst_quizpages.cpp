@@ -119,6 +119,7 @@ private slots:
     void tooltipOnlyWhileEnabled();
     void readableUnderEveryStyle_data();
     void readableUnderEveryStyle();
+    void undecodableFlagIsReported();
 };
 
 void tst_QuizPages::controlsInPlace_data()
@@ -139,7 +140,8 @@ void tst_QuizPages::controlsInPlace()
         f.find<QLabel>(u"Label"_s + (digit == u"1"_s ? u"8"_s : u"9"_s))->pos(), QPoint(55, 56));
     QCOMPARE(f.find<QWidget>(u"Bevel"_s + digit)->geometry(), QRect(55, 151, 81, 65));
     QCOMPARE(f.find<QLabel>(names.flag)->geometry(), QRect(62, 159, 68, 50));
-    QCOMPARE(f.find<QLabel>(names.flag)->accessibleName(), u"Flagge"_s);
+    // What it shows follows its name (tst_accessibility).
+    QVERIFY(f.find<QLabel>(names.flag)->accessibleName().startsWith(u"Flagge"_s));
 
     const QList<int> tops = {153, 176, 201};
     for (int i = 1; i <= 3; ++i) {
@@ -456,6 +458,30 @@ void tst_QuizPages::readableUnderEveryStyle()
     }
     QVERIFY2(darkest >= 3, qPrintable(u"answered names: %1"_s.arg(darkest)));
     QVERIFY2(darkest < contrast(QColor(0, 0, 128), face), "answered names look disabled");
+}
+
+// A flag that cannot be decoded when the page is first shown is reported in the error box, and
+// the program goes on: the page is there, and its other controls work.
+void tst_QuizPages::undecodableFlagIsReported()
+{
+    QWidget window;
+    window.resize(600, 450);
+    QuizSheetNames names = {u"TabSheet9", u"Test", u"Label8", u"Bevel1", u"Image",
+        {u"Label1", u"Label2", u"Label3"}, u"Memo1", u"BitBtn1", u"Weiter"};
+    auto *sheet = new QuizSheet(names, FlagPool(u"nowhere"_s, 3), &window);
+    sheet->resize(window.size());
+    sheet->setFlag(1);
+    sheet->setCaption(2, u"Estland"_s);
+    ModalWatcher watcher;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitFor([&] { return !watcher.boxes().isEmpty(); }));
+    QCOMPARE(watcher.boxes().size(), 1);
+    QVERIFY(watcher.boxes().first().hasIcon);
+    QVERIFY2(
+        watcher.texts().first().contains(u"nowhere/01.jpg"_s), qPrintable(watcher.texts().first()));
+    QCOMPARE(sheet->findChild<ClickLabel *>(u"Label2"_s)->text(), u"Estland"_s);
+    QVERIFY(sheet->findChild<ClickLabel *>(u"Label2"_s)->isVisible());
 }
 
 QTEST_MAIN(tst_QuizPages)

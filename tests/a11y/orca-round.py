@@ -186,6 +186,8 @@ def main():
 # without Num Lock: KP_Up reads the current line, KP_Prior the next one.
 def play(step):
     step("start")
+    review(step, 3)
+    step("Tab", "Tab")
     step("Ctrl+Tab to the first quiz page", "ctrl+Tab")
     step("Tab into the page", "Tab")
     review(step)

@@ -11,8 +11,8 @@
 # before the program, as a user's screen reader is) and the program. Keys are typed with
 # xdotool. LOG, when given, receives speech-dispatcher's full log (level 5).
 #
-# Needs orca, speech-dispatcher, speech-dispatcher-espeak-ng and python3-speechd besides what
-# the other screen-reader test needs.
+# Installs what it needs besides what the tests need (Orca, speech-dispatcher with espeak-ng,
+# and the speech-dispatcher bindings Orca speaks through) with scripts/install-deps.
 
 import os
 import re
@@ -147,6 +147,9 @@ def main():
         print("usage: orca-round.py PROGRAM [LOG]", file=sys.stderr)
         return 2
     program = os.path.abspath(sys.argv[1])
+    subprocess.run([Path(__file__).resolve().parents[2] / "scripts" / "install-deps", "orca",
+                    "speech-dispatcher", "speech-dispatcher-espeak-ng", "python3-speechd"],
+                   check=True)
     with tempfile.TemporaryDirectory(prefix="vexilo-orca-") as folder:
         work = Path(folder)
         session = Session(work)

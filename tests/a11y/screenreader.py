@@ -569,6 +569,9 @@ def run(program, work, processes):
                 check("Programminfo: the links have a press action (not pressed here)",
                       all("press" in [a.lower() for a in reader.actions(l)] for l in links),
                       [reader.actions(l) for l in links])
+                kinds = [role(c) for c in reader.children(page)]
+                check("Programminfo: the line under the credits is a separator, not a frame",
+                      "separator" in kinds and "frame" not in kinds, kinds)
 
     def quiz_page(check, caption, page):
         answers = reader.answers(page, countries)
@@ -580,12 +583,15 @@ def run(program, work, processes):
                      if role(a) in ("image", "label") and a.get_name().startswith("Flagge")), None)
         check(f"{caption}: the flag is a picture named Flagge",
               flag is not None and role(flag) == "image", flag and role(flag))
-        # Heard with the first name, which has the focus when a question is new: what the flag
-        # shows (once the table of descriptions has it), as the flag itself says.
+        # Its name says what it shows, so flat review, which reads it on the line of the middle
+        # name, does not sound like "Flagge <that name>".
+        check(f"{caption}: the flag's name says what it shows",
+              flag is not None and flag.get_name().startswith("Flagge: ")
+              and len(flag.get_name()) > 40, flag and flag.get_name())
+        # Heard with the first name, which has the focus when a question is new.
         descriptions = [a.get_description() for a in answers]
         check(f"{caption}: the first name is described by the flag's words, the others not",
-              flag is not None and len(answers) == 3
-              and descriptions == [flag.get_name() if flag.get_name() != "Flagge" else "", "", ""],
+              flag is not None and descriptions == [flag.get_name(), "", ""],
               (flag and flag.get_name(), descriptions))
         named = set(a.get_name() for a in answers)
         leaks = []

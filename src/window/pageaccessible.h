@@ -9,8 +9,8 @@ class QTabWidget;
 // once by the application before its first window is built.
 void installPageAccessibility();
 
-// Tells a screen reader, each time another page of `pages` comes to the front, that the pages
-// changed, so it reads them again: Qt tells it only that the page is now showing, never that it
-// is visible, and a screen reader that read the page while it was hidden would go on taking it
-// for hidden (flat review would skip it).
+// Tells a screen reader, when `pages` is first shown and each time another page comes to the
+// front, to read the page in front and everything on it afresh: Qt tells it only that the page
+// is now showing, never that it is visible, and a screen reader that read the page while it was
+// hidden would go on taking it for hidden (Orca's flat review skipped it).
 void announcePageChanges(QTabWidget *pages);

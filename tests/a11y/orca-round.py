@@ -98,8 +98,8 @@ def desktop(session):
                            text=True, start_new_session=True)
     session.processes.append(bus)
     session.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-    # Screen reader on, as a desktop sets it: every toolkit then joins the accessibility bus.
-    session.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "atspi.log")
+    # The accessibility bus, started by the session bus on this first request. Orca, once
+    # running, says a screen reader is on, and every toolkit then joins the bus.
     wait("the accessibility bus", lambda: session.run(
         "dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
         "org.a11y.Bus.GetAddress").returncode == 0)
@@ -164,8 +164,8 @@ def main():
             time.sleep(3)
             said.said()
             session.start([program], "vexilo.log")
-            window = wait("the window", lambda: session.run(
-                "xdotool", "search", "--onlyvisible", "--name", "^Vexilo$").stdout.split())[0]
+            wait("the window", lambda: session.run(
+                "xdotool", "search", "--onlyvisible", "--name", "^Vexilo$").stdout.split())
 
             def step(what, *keys):
                 if keys:
@@ -178,9 +178,12 @@ def main():
             play(step)
         finally:
             session.stop()
-            if len(sys.argv) == 3 and (work / "speechd-log" / "speech-dispatcher.log").exists():
-                shutil.copy(work / "speechd-log" / "speech-dispatcher.log", sys.argv[2])
-                shutil.copy(work / "orca-debug.out", sys.argv[2] + ".orca")
+            # The log, and Orca's own debug output beside it (LOG.orca).
+            if len(sys.argv) == 3:
+                for kept, suffix in ((work / "speechd-log" / "speech-dispatcher.log", ""),
+                                     (work / "orca-debug.out", ".orca")):
+                    if kept.exists():
+                        shutil.copy(kept, sys.argv[2] + suffix)
     return 0
 
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -91,6 +92,53 @@ QString readability(const Face &face)
 
 enum class Change { ApplicationPalette, DesktopColours };
 
+// The colour the most pixels of `image` have, within `area`.
+QColor commonest(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(best))
+            best = it.key();
+    }
+    return QColor::fromRgb(best);
+}
+
+// How well a button's text shows: the contrast of its most distinct pixel with the face around
+// it, in the middle of the button where the text is.
+double textContrast(const QImage &button)
+{
+    const QRect middle = button.rect().adjusted(
+        button.width() / 4, button.height() / 4, -button.width() / 4, -button.height() / 4);
+    const QColor face = commonest(button, middle);
+    double best = 1;
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            best = std::max(best, contrast(button.pixelColor(x, y), face));
+    }
+    return best;
+}
+
+// How plainly a focus mark shows: the largest contrast between a pixel of the focused drawing
+// and the same pixel unfocused (1 where nothing changed). With `edge`, only within that many
+// pixels of the border (a text box's frame, not its caret).
+double markContrast(const QImage &focused, const QImage &plain, int edge = 0)
+{
+    const QRect inner = edge > 0 ? focused.rect().adjusted(edge, edge, -edge, -edge) : QRect();
+    double best = 1;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (!inner.contains(x, y))
+                best = std::max(best, contrast(focused.pixelColor(x, y), plain.pixelColor(x, y)));
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -105,6 +153,8 @@ private slots:
     void lightFaceHolds();
     void everyColourIsTheProgramsOwn_data();
     void everyColourIsTheProgramsOwn();
+    void marksUnderEveryStyle_data();
+    void marksUnderEveryStyle();
 };
 
 // Run with the platform theme the environment names (qt6ct with DejaVu Serif 12, qt6ct
@@ -226,6 +276,83 @@ void tst_Desktop::everyColourIsTheProgramsOwn()
                 qPrintable(u"group %1, role %2"_s.arg(group).arg(role)));
         }
     }
+}
+
+void tst_Desktop::marksUnderEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::addRow("%s", qPrintable(style)) << style;
+}
+
+// Under every installed style: a user of the mouse alone sees no focus or default-button mark,
+// at the start or after a right answer; once the keyboard moves the focus, the focused group
+// box and the info text are marked plainly (3:1 against the unfocused drawing); the boxes' OK is
+// readable (4.5:1) on the face the style paints it with.
+void tst_Desktop::marksUnderEveryStyle()
+{
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(before);
+        applyAppearance();
+    });
+    FormFixture f;
+    f.random.plan(45, {9, 1}); // the right name first
+    f.show(u"TabSheet1");
+    ModalWatcher watcher;
+
+    // The mouse alone: no mark on the tabs from the start, none on OK or the button after a
+    // right answer.
+    auto *tabs = f.find<QTabBar>(u"qt_tabwidget_tabbar");
+    QVERIFY(tabs->hasFocus());
+    const QImage tabsFocused = tabs->grab().toImage();
+    tabs->clearFocus();
+    QCOMPARE(tabs->grab().toImage(), tabsFocused);
+    QImage okShown;
+    QImage okPlain;
+    double okContrast = 0;
+    watcher.whileOpen([&] {
+        auto *ok = QApplication::activeModalWidget()->findChild<QPushButton *>();
+        okShown = ok->grab().toImage();
+        okContrast = textContrast(okShown);
+        ok->setDefault(false);
+        ok->clearFocus();
+        okPlain = ok->grab().toImage();
+    });
+    FormFixture::click(f.find<ClickLabel>(u"Label1"));
+    QCOMPARE(watcher.boxes().size(), 1);
+    QCOMPARE(okShown, okPlain);
+    QVERIFY2(okContrast >= 4.5, qPrintable(QString::number(okContrast)));
+    auto *next = f.find<QPushButton>(u"BitBtn1");
+    QCOMPARE(f.form->focusWidget(), next);
+    const QImage nextFocused = next->grab().toImage();
+    next->clearFocus();
+    QCOMPARE(next->grab().toImage(), nextFocused);
+
+    // The keyboard: marks that show.
+    auto *memo = f.find<QWidget>(u"Memo1");
+    const QImage memoPlain = memo->grab().toImage();
+    next->setFocus(Qt::OtherFocusReason);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(f.form->focusWidget(), memo);
+    const double memoMark = markContrast(memo->grab().toImage(), memoPlain, 3);
+    QVERIFY2(memoMark >= 3, qPrintable(QString::number(memoMark)));
+    f.showPage(u"TabSheet4");
+    auto *group = f.find<QWidget>(u"GroupBox3");
+    group->clearFocus(); // the page took the focus from the hidden memo
+    const QImage groupPlain = group->grab().toImage();
+    group->setFocus(Qt::TabFocusReason);
+    const double groupMark = markContrast(group->grab().toImage(), groupPlain);
+    QVERIFY2(groupMark >= 3, qPrintable(QString::number(groupMark)));
+
+    // An error box's OK, opened from the keyboard, is readable too.
+    MessageBox::showModal(f.form.get(), u"Fehler."_s, MessageBox::Icon::Stop);
+    QCOMPARE(watcher.boxes().size(), 2);
+    QVERIFY2(okContrast >= 4.5, qPrintable(QString::number(okContrast)));
 }
 
 // The program's own application object: it is what holds the font and the colours.

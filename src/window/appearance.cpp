@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QResource>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionTab>
 #include <QToolTip>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget) const override
     {
-        if (element == PE_FrameFocusRect && !option->state.testFlag(State_KeyboardFocusChange))
+        if (element == PE_FrameFocusRect && !keyboardUsed(option))
             return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
@@ -45,22 +47,35 @@ public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget) const override
     {
-        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
-        if (!button || (element != CE_PushButton && element != CE_PushButtonLabel)) {
-            QProxyStyle::drawControl(element, option, painter, widget);
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && (element == CE_PushButton || element == CE_PushButtonLabel)) {
+            QStyleOptionButton drawn = *button;
+            if (!keyboardUsed(option)) {
+                drawn.state.setFlag(State_HasFocus, false);
+                drawn.features.setFlag(QStyleOptionButton::DefaultButton, false);
+            }
+            if (element == CE_PushButtonLabel) {
+                drawn.palette.setColor(QPalette::ButtonText,
+                    readableOn(buttonFace(drawn, baseStyle(), widget),
+                        drawn.state.testFlag(State_Enabled)));
+            }
+            QProxyStyle::drawControl(element, &drawn, painter, widget);
             return;
         }
-        QStyleOptionButton drawn = *button;
-        if (!drawn.state.testFlag(State_KeyboardFocusChange)) {
+        if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+            frame && element == CE_ShapedFrame && frame->state.testFlag(State_HasFocus)) {
+            drawFocusedFrame(*frame, painter, widget);
+            return;
+        }
+        // Many styles draw a tab's focus frame themselves, past this style.
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+            tab && !keyboardUsed(option)) {
+            QStyleOptionTab drawn = *tab;
             drawn.state.setFlag(State_HasFocus, false);
-            drawn.features.setFlag(QStyleOptionButton::DefaultButton, false);
+            QProxyStyle::drawControl(element, &drawn, painter, widget);
+            return;
         }
-        if (element == CE_PushButtonLabel) {
-            const bool enabled = drawn.state.testFlag(State_Enabled);
-            drawn.palette.setColor(
-                QPalette::ButtonText, readableOn(buttonFace(drawn, baseStyle(), widget), enabled));
-        }
-        QProxyStyle::drawControl(element, &drawn, painter, widget);
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
@@ -75,13 +90,44 @@ public:
         QStyleOptionGroupBox plain = *box;
         plain.state.setFlag(State_HasFocus, false);
         QProxyStyle::drawComplexControl(control, &plain, painter, widget);
-        if (!box->state.testFlag(State_KeyboardFocusChange))
+        if (!keyboardUsed(option))
             return;
         painter->save();
         painter->setPen(QPen(box->palette.color(QPalette::WindowText), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
         const QRect title = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
         painter->drawRect(title.adjusted(-1, 0, 0, -1));
+        painter->restore();
+    }
+
+private:
+    [[nodiscard]] static bool keyboardUsed(const QStyleOption *option)
+    {
+        return option->state.testFlag(State_KeyboardFocusChange);
+    }
+
+    // A focused frame (the info text's) as the style draws it unfocused, with its outer line in
+    // black or white, whichever shows on that line: some styles mark focus in a colour close to
+    // the face, some not at all.
+    void drawFocusedFrame(
+        const QStyleOptionFrame &frame, QPainter *painter, const QWidget *widget) const
+    {
+        QStyleOptionFrame plain = frame;
+        plain.state.setFlag(State_HasFocus, false);
+        QProxyStyle::drawControl(CE_ShapedFrame, &plain, painter, widget);
+        if (!keyboardUsed(&frame))
+            return;
+        QImage drawing(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        drawing.fill(frame.palette.color(QPalette::Window));
+        plain.rect.moveTopLeft({0, 0});
+        QPainter sample(&drawing);
+        QProxyStyle::drawControl(CE_ShapedFrame, &plain, &sample, widget);
+        sample.end();
+        const QColor line = drawing.pixelColor(0, drawing.height() / 2);
+        painter->save();
+        painter->setPen(QPen(readableOn(line, true), 0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(frame.rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
 };

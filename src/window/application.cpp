@@ -22,10 +22,19 @@ int commandLineCount = 1;
 char programName[] = "vexilo";
 char *commandLine[] = {programName, nullptr};
 
+// The fixed layout needs the program's font and its light face needs its colours: Qt is told
+// not to take fonts and colours from the desktop's theme (qt6ct, for one, would set its font
+// once the event loop runs). Said before the application object exists, as Qt requires.
+int &withoutDesktopSettings(int &count)
+{
+    QGuiApplication::setDesktopSettingsAware(false);
+    return count;
+}
+
 } // namespace
 
 Application::Application()
-    : QApplication(commandLineCount, commandLine)
+    : QApplication(withoutDesktopSettings(commandLineCount), commandLine)
 {
     setApplicationName(u"vexilo"_s);
     setApplicationDisplayName(applicationTitle.toString());
@@ -39,6 +48,23 @@ Application::Application()
     auto *translator = new QTranslator(this);
     if (translator->load(u"qtbase_de"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+}
+
+// A theme that sets the application's font or palette all the same, at start or while the
+// program runs, has the program's put back.
+bool Application::event(QEvent *event)
+{
+    const bool handled = QApplication::event(event);
+    // Putting them back sends the same events again, answered by doing nothing.
+    static bool puttingBack = false;
+    if ((event->type() == QEvent::ApplicationFontChange
+            || event->type() == QEvent::ApplicationPaletteChange)
+        && !puttingBack) {
+        puttingBack = true;
+        applyAppearance();
+        puttingBack = false;
+    }
+    return handled;
 }
 
 bool modalBoxOpen()

@@ -1,0 +1,366 @@
+// What the desktop sets does not reach the window: a platform theme's font (qt6ct), an
+// application font or palette set while the program runs, a switch to dark colours.
+#include "support/formfixture.h"
+#include "support/modalwatcher.h"
+#include "window/application.h"
+#include "window/messagebox.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList pages = {u"TabSheet1"_s, u"TabSheet2"_s, u"TabSheet4"_s, u"TabSheet3"_s};
+
+// Every text on the page in front fits its control: nothing elided, wrapped out of sight or
+// cut off. Returns what does not fit.
+QStringList clipped(QWidget *page)
+{
+    QStringList found;
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(page))
+            continue;
+        const bool fits = label->wordWrap()
+            ? label->heightForWidth(label->width()) <= label->height()
+            : label->sizeHint().width() <= label->width()
+                && label->sizeHint().height() <= label->height();
+        if (!fits)
+            found.append(label->objectName() + u": "_s + label->text());
+    }
+    for (ClickLabel *label : page->findChildren<ClickLabel *>()) {
+        const QSize need = label->sizeHint();
+        if (need.width() > label->width() || need.height() > label->height())
+            found.append(label->objectName() + u": "_s + label->text());
+    }
+    return found;
+}
+
+// The family Qt really draws a widget's text in.
+QString drawnFamily(const QWidget *widget)
+{
+    return QFontInfo(widget->font()).family();
+}
+
+// A style whose own colours are dark, as a desktop switched to a dark colour scheme offers them.
+class DarkStyle final : public QProxyStyle
+{
+public:
+    DarkStyle()
+        : QProxyStyle(QStyleFactory::create(u"Fusion"_s))
+    { }
+    QPalette standardPalette() const override
+    {
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
+        return dark;
+    }
+};
+
+struct Face
+{
+    QColor windowText, window, text, base, buttonText, button;
+    friend bool operator==(const Face &, const Face &) = default;
+};
+
+Face faceOf(const QWidget *widget)
+{
+    const QPalette &p = widget->palette();
+    return {p.color(QPalette::WindowText), p.color(QPalette::Window), p.color(QPalette::Text),
+        p.color(QPalette::Base), p.color(QPalette::ButtonText), p.color(QPalette::Button)};
+}
+
+QString readability(const Face &face)
+{
+    for (const auto &[fore, back] : {std::pair {face.windowText, face.window},
+             std::pair {face.text, face.base}, std::pair {face.buttonText, face.button}}) {
+        if (contrast(fore, back) < 4.5)
+            return fore.name() + u" on "_s + back.name();
+    }
+    return {};
+}
+
+enum class Change { ApplicationPalette, DesktopColours };
+
+// The colour the most pixels of `image` have, within `area`.
+QColor commonest(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(best))
+            best = it.key();
+    }
+    return QColor::fromRgb(best);
+}
+
+// How well a button's text shows: the contrast of its most distinct pixel with the face around
+// it, in the middle of the button where the text is.
+double textContrast(const QImage &button)
+{
+    const QRect middle = button.rect().adjusted(
+        button.width() / 4, button.height() / 4, -button.width() / 4, -button.height() / 4);
+    const QColor face = commonest(button, middle);
+    double best = 1;
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            best = std::max(best, contrast(button.pixelColor(x, y), face));
+    }
+    return best;
+}
+
+// How plainly a focus mark shows: the largest contrast between a pixel of the focused drawing
+// and the same pixel unfocused (1 where nothing changed). With `edge`, only within that many
+// pixels of the border (a text box's frame, not its caret).
+double markContrast(const QImage &focused, const QImage &plain, int edge = 0)
+{
+    const QRect inner = edge > 0 ? focused.rect().adjusted(edge, edge, -edge, -edge) : QRect();
+    double best = 1;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (!inner.contains(x, y))
+                best = std::max(best, contrast(focused.pixelColor(x, y), plain.pixelColor(x, y)));
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class tst_Desktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void desktopFontNeverReachesTheWindow();
+    void fontSetWhileRunningIsPutBack();
+    void lightFaceHolds_data();
+    void lightFaceHolds();
+    void everyColourIsTheProgramsOwn_data();
+    void everyColourIsTheProgramsOwn();
+    void marksUnderEveryStyle_data();
+    void marksUnderEveryStyle();
+};
+
+// Run with the platform theme the environment names (qt6ct with DejaVu Serif 12, qt6ct
+// without fonts of its own, or none): once the event loop has run, every page is in the
+// program's font and every text fits; the tabs need no scroll arrows.
+void tst_Desktop::desktopFontNeverReachesTheWindow()
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == u"qt6ct"_s
+        && !QFile::exists(
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platformthemes/libqt6ct.so"_s))
+        QSKIP("qt6ct is not installed");
+    FormFixture f;
+    f.show();
+    QTest::qWait(200); // a platform theme applies its settings once the event loop runs
+    QCOMPARE(QApplication::font(), standardFont());
+    const QString family = drawnFamily(f.form.get());
+    QVERIFY2(family != u"DejaVu Serif"_s, qPrintable(family));
+    for (const QString &page : pages) {
+        f.showPage(page);
+        QWidget *sheet = f.find<QWidget>(page);
+        QCOMPARE(clipped(sheet), QStringList());
+        for (const QLabel *label : sheet->findChildren<QLabel *>()) {
+            if (label->objectName() != u"Label5"_s) // the heading's own family
+                QCOMPARE(drawnFamily(label), family);
+        }
+    }
+    const auto *tabs = f.find<QTabBar>(u"qt_tabwidget_tabbar");
+    for (const QToolButton *arrow : tabs->findChildren<QToolButton *>())
+        QVERIFY(!arrow->isVisible());
+
+    ModalWatcher watcher;
+    QString boxFamily;
+    watcher.whileOpen([&] { boxFamily = drawnFamily(QApplication::activeModalWidget()); });
+    MessageBox::showModal(f.form.get(), u"FALSCH! Weiter mit dem nächsten Land"_s);
+    QCOMPARE(boxFamily, family);
+}
+
+void tst_Desktop::fontSetWhileRunningIsPutBack()
+{
+    FormFixture f;
+    f.show(u"TabSheet1");
+    QApplication::setFont(QFont(u"DejaVu Serif"_s, 12));
+    QCOMPARE(QApplication::font(), standardFont());
+    for (const QString &page : pages) {
+        f.showPage(page);
+        QCOMPARE(clipped(f.find<QWidget>(page)), QStringList());
+    }
+}
+
+void tst_Desktop::lightFaceHolds_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addRow("dark application palette") << Change::ApplicationPalette;
+    QTest::addRow("desktop switched to dark colours") << Change::DesktopColours;
+}
+
+// Started light, the window keeps its colours when dark ones come while it runs: on every page
+// and in a box, text, base and button colours as before, and every text readable.
+void tst_Desktop::lightFaceHolds()
+{
+    QFETCH(Change, change);
+    FormFixture f;
+    f.show(u"TabSheet1");
+    const Face before = faceOf(f.find<QWidget>(u"TabSheet1"));
+    QCOMPARE(readability(before), QString());
+
+    const QString style = QApplication::style()->name();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(style);
+        applyAppearance();
+    });
+    if (change == Change::ApplicationPalette)
+        QApplication::setPalette(DarkStyle().standardPalette());
+    else
+        QApplication::setStyle(new DarkStyle);
+
+    for (const QString &page : pages) {
+        f.showPage(page);
+        const Face now = faceOf(f.find<QWidget>(page));
+        QVERIFY2(now == before, qPrintable(page));
+        QCOMPARE(readability(now), QString());
+    }
+    ModalWatcher watcher;
+    Face box;
+    watcher.whileOpen([&] { box = faceOf(QApplication::activeModalWidget()); });
+    MessageBox::showModal(f.form.get(), u"Richtig !"_s);
+    QVERIFY(box == before);
+}
+
+void tst_Desktop::everyColourIsTheProgramsOwn_data()
+{
+    QTest::addColumn<QPalette>("desktop");
+    // As the application has the desktop's palette: Qt's own, nothing in it set by anyone.
+    const auto desktop = [](QPalette palette) {
+        palette.setResolveMask(0);
+        return palette;
+    };
+    QTest::addRow("light desktop") << desktop(QPalette(QColor(0xef, 0xef, 0xef)));
+    QTest::addRow("dark desktop") << desktop(DarkStyle().standardPalette());
+}
+
+// When the desktop's colours change, Qt fills every colour the program left to the desktop from
+// the new ones (QPalette::resolve against the new base palette, keeping the program's
+// choices): none may be left, or a switch to dark colours would put light text on the light
+// face.
+void tst_Desktop::everyColourIsTheProgramsOwn()
+{
+    QFETCH(QPalette, desktop);
+    const QPalette program = programPalette(desktop);
+    QPalette switched = program.resolve(DarkStyle().standardPalette());
+    switched.setResolveMask(program.resolveMask());
+    for (const QPalette::ColorGroup group :
+        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            QVERIFY2(switched.brush(group, r) == program.brush(group, r),
+                qPrintable(u"group %1, role %2"_s.arg(group).arg(role)));
+        }
+    }
+}
+
+void tst_Desktop::marksUnderEveryStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::addRow("%s", qPrintable(style)) << style;
+}
+
+// Under every installed style: a user of the mouse alone sees no focus or default-button mark,
+// at the start or after a right answer; once the keyboard moves the focus, the focused group
+// box and the info text are marked plainly (3:1 against the unfocused drawing); the boxes' OK is
+// readable (4.5:1) on the face the style paints it with.
+void tst_Desktop::marksUnderEveryStyle()
+{
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(before);
+        applyAppearance();
+    });
+    FormFixture f;
+    f.random.plan(45, {9, 1}); // the right name first
+    f.show(u"TabSheet1");
+    ModalWatcher watcher;
+
+    // The mouse alone: no mark on the tabs from the start, none on OK or the button after a
+    // right answer.
+    auto *tabs = f.find<QTabBar>(u"qt_tabwidget_tabbar");
+    QVERIFY(tabs->hasFocus());
+    const QImage tabsFocused = tabs->grab().toImage();
+    tabs->clearFocus();
+    QCOMPARE(tabs->grab().toImage(), tabsFocused);
+    QImage okShown;
+    QImage okPlain;
+    double okContrast = 0;
+    watcher.whileOpen([&] {
+        auto *ok = QApplication::activeModalWidget()->findChild<QPushButton *>();
+        okShown = ok->grab().toImage();
+        okContrast = textContrast(okShown);
+        ok->setDefault(false);
+        ok->clearFocus();
+        okPlain = ok->grab().toImage();
+    });
+    FormFixture::click(f.find<ClickLabel>(u"Label1"));
+    QCOMPARE(watcher.boxes().size(), 1);
+    QCOMPARE(okShown, okPlain);
+    QVERIFY2(okContrast >= 4.5, qPrintable(QString::number(okContrast)));
+    auto *next = f.find<QPushButton>(u"BitBtn1");
+    QCOMPARE(f.form->focusWidget(), next);
+    const QImage nextFocused = next->grab().toImage();
+    next->clearFocus();
+    QCOMPARE(next->grab().toImage(), nextFocused);
+
+    // The keyboard: marks that show.
+    auto *memo = f.find<QWidget>(u"Memo1");
+    const QImage memoPlain = memo->grab().toImage();
+    next->setFocus(Qt::OtherFocusReason);
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QTest::keyClick(f.form->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(f.form->focusWidget(), memo);
+    const double memoMark = markContrast(memo->grab().toImage(), memoPlain, 3);
+    QVERIFY2(memoMark >= 3, qPrintable(QString::number(memoMark)));
+    f.showPage(u"TabSheet4");
+    auto *group = f.find<QWidget>(u"GroupBox3");
+    group->clearFocus(); // the page took the focus from the hidden memo
+    const QImage groupPlain = group->grab().toImage();
+    group->setFocus(Qt::TabFocusReason);
+    const double groupMark = markContrast(group->grab().toImage(), groupPlain);
+    QVERIFY2(groupMark >= 3, qPrintable(QString::number(groupMark)));
+
+    // An error box's OK, opened from the keyboard, is readable too.
+    MessageBox::showModal(f.form.get(), u"Fehler."_s, MessageBox::Icon::Stop);
+    QCOMPARE(watcher.boxes().size(), 2);
+    QVERIFY2(okContrast >= 4.5, qPrintable(QString::number(okContrast)));
+}
+
+// The program's own application object: it is what holds the font and the colours.
+int main(int argc, char **argv)
+{
+    Application app;
+    tst_Desktop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktop.moc"

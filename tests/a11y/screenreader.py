@@ -501,18 +501,25 @@ def run(program, work, processes):
             for acc in [page, *reader.descendants(page)]:
                 reader.states(acc)
         tabs = reader.tab_list()
-        for caption in PAGES[:3] + PAGES[3:]:
+        for caption in PAGES:  # "Programminfo", the start page, last
             if "Selection" in tabs.get_interfaces():
                 Atspi.Selection.select_child(tabs, PAGES.index(caption))
             else:
                 reader.press([t for t in reader.children(tabs) if role(t) == "page tab"]
                              [PAGES.index(caption)])
-            listener.pump(1.0)
             page = pages[caption]
-            hidden = [f"{role(acc)} {acc.get_name()!r}" for acc in [page, *reader.children(page)]
-                      if role(acc) != "text" and not {"showing", "visible"} <= reader.states(acc)]
+
+            def hidden():
+                listener.pump(0.1)
+                return [f"{role(acc)} {acc.get_name()!r}" for acc in [page, *reader.children(page)]
+                        if role(acc) != "text"
+                        and not {"showing", "visible"} <= reader.states(acc)]
+
+            # The program's events may take a moment to arrive; what it never says stays.
+            poll(lambda: not hidden())
+            left = hidden()
             check(f"{caption}: after switching, the page and its controls are showing and "
-                  "visible to a screen reader that kept what it read", not hidden, hidden)
+                  "visible to a screen reader that kept what it read", not left, left)
 
     checks.section("review after switching", review)
     # The rest reads what the program holds now, as the checks above need not.

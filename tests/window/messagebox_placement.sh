@@ -10,6 +10,7 @@ program=$1
 screen=${2:-1280x1024}
 boxes=50
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+need xev
 start_xsession "$screen"
 
 fail() {

@@ -7,6 +7,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+need xwd perl xrandr
 
 # -noreset: the monitors set below outlive the xrandr calls that set them (a server that resets
 # forgets them when its last client leaves).

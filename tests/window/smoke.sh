@@ -4,6 +4,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+need xwd perl
 start_xsession 1280x1024
 
 # `program` may be a symlink (the installed bin/vexilo); the texts lie beside the real file.

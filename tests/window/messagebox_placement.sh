@@ -3,12 +3,15 @@
 # processors busy beside it, and checks that each box's frame is centred on the screen from the
 # moment openbox maps it, on every move while it is open, and half a second after it opened: the
 # program must place a box before it is mapped and never move it afterwards. Halfway through,
-# openbox is paused while an answer opens a box, and resumed.
-# Usage: messagebox_placement.sh <program> [WIDTHxHEIGHT]
+# openbox is paused while an answer opens a box, and resumed. At a scale above 1 (the program's
+# QT_SCALE_FACTOR) a box's place is a whole number of the program's pixels, so a frame may be a
+# device pixel off the centre, no more.
+# Usage: messagebox_placement.sh <program> [WIDTHxHEIGHT [SCALE [BOXES]]]
 set -euo pipefail
 program=$1
 screen=${2:-1280x1024}
-boxes=50
+scale=${3:-1}
+boxes=${4:-50}
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 need xev
 start_xsession "$screen"
@@ -53,7 +56,8 @@ next_event() {
 # 1, 2 and 3 can answer on and on, and each answer opens one box or two.
 mkdir -p "$work/app/texte"
 cp "$(readlink -f "$program")" "$work/app/vexilo"
-QT_QPA_PLATFORM=xcb "$work/app/vexilo" >"$work/vexilo.log" 2>&1 &
+[ "$scale" = 1 ] || centre_slack=2
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$work/app/vexilo" >"$work/vexilo.log" 2>&1 &
 pid=$!
 pids+=($pid)
 
@@ -112,6 +116,7 @@ follow_box() {
 
 misplaced=0
 moved=0
+farthest=0 # the largest distance of a box's frame from the centre as mapped, in half pixels
 sizes=()
 paused=""
 for n in $(seq "$boxes"); do
@@ -133,6 +138,10 @@ for n in $(seq "$boxes"); do
     wait_for_box "$key"
     first=${geometry[$box]}
     sizes+=("${first% * *}")
+    read -r w h x y <<<"$first"
+    for d in $((2 * x + w - screen_width)) $((2 * y + h - screen_height)); do
+        [ "${d#-}" -le "$farthest" ] || farthest=${d#-}
+    done
     centred "$first" || {
         misplaced=$((misplaced + 1))
         echo "box $n: mapped at $(describe "$first"), not centred on $screen"
@@ -157,6 +166,7 @@ done
 
 echo "frame sizes of the boxes (count, width, height):"
 printf '%s\n' "${sizes[@]}" | sort | uniq -c
-echo "$boxes boxes on $screen$paused: $misplaced not centred when mapped, $moved off the centre later"
+echo "$boxes boxes on $screen at scale $scale$paused: $misplaced not centred when mapped, $moved off the centre later"
+echo "farthest from the centre as mapped: $((farthest / 2)).$((farthest % 2 * 5)) device pixels"
 [ "$misplaced" -eq 0 ] && [ "$moved" -eq 0 ] || exit 1
 echo "messagebox placement: passed"

@@ -156,13 +156,14 @@ frame_geometry() {
 }
 
 # centred "WIDTH HEIGHT X Y": whether a window of that geometry is centred on the screen, up to
-# the half pixel an odd difference in size leaves.
+# the half pixel an odd difference in size leaves, or up to `centre_slack` half pixels.
+centre_slack=1
 centred() {
     local w h x y
     read -r w h x y <<<"$1"
     [ -n "$y" ] || return 1
     local dx=$((2 * x + w - screen_width)) dy=$((2 * y + h - screen_height))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+    [ "${dx#-}" -le "$centre_slack" ] && [ "${dy#-}" -le "$centre_slack" ]
 }
 
 # describe "WIDTH HEIGHT X Y": the geometry as a reader expects it.

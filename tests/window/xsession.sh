@@ -20,6 +20,7 @@ need() {
     echo "SKIP: not installed: ${missing[*]} (scripts/install-deps installs what the tests use)"
     exit 77
 }
+
 # listens_on_display PID NUMBER: whether the X sockets of display NUMBER (the abstract one,
 # which clients try first, and the file in /tmp/.X11-unix) that are open for connections are
 # there, and all of them held by process PID. Another server on that number, or one that
@@ -52,6 +53,7 @@ start_xvfb() {
         Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" \
             3>"$work/display" 2>"$work/xvfb.log" &
         xvfb_pid=$!
+        pids+=("$xvfb_pid")
         for _ in $(seq 200); do
             [ -s "$work/display" ] && break
             kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -60,7 +62,6 @@ start_xvfb() {
         if [ "$(cat "$work/display")" = "$number" ] && listens_on_display "$xvfb_pid" "$number" \
             && DISPLAY=":$number" timeout 10 xdpyinfo >/dev/null 2>&1 \
             && listens_on_display "$xvfb_pid" "$number"; then
-            pids+=("$xvfb_pid")
             export DISPLAY=":$number"
             return 0
         fi

@@ -14,6 +14,9 @@ scale=${3:-1}
 boxes=${4:-50}
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 need xev
+# A panel along the top: the boxes are centred on the whole screen all the same, as the main
+# window is.
+panel_height=100
 start_xsession "$screen"
 
 fail() {

@@ -5,7 +5,12 @@ set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 need xwd perl
+# A panel along the top: the window is centred on the whole screen all the same, as the message
+# boxes are.
+panel_height=100
 start_xsession 1280x1024
+workarea=$(xprop -root _NET_WORKAREA)
+[[ $workarea == *"= 0, 100, 1280, 924"* ]] || { echo "no panel: $workarea"; exit 1; }
 
 # `program` may be a symlink (the installed bin/vexilo); the texts lie beside the real file.
 program_file=$(readlink -f "$program")

@@ -76,14 +76,27 @@ start_xvfb() {
 
 # start_xsession WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size (and the
 # options given) and openbox on it, sets DISPLAY, screen_width, screen_height and openbox_pid.
-# Should openbox end before it is ready, the session is started anew on another display.
+# Should openbox end before it is ready, the session is started anew on another display. With
+# `panel_height` set, openbox keeps that many pixels along the top of the screen free, as for a
+# panel: the screen's work area (_NET_WORKAREA) is smaller than the screen.
+panel_height=0
 start_xsession() {
     screen_width=${1%x*}
     screen_height=${1#*x}
     local attempt
     for attempt in 1 2 3; do
         start_xvfb "$@" || return 1
-        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        local options=(--sm-disable)
+        if [ "$panel_height" -gt 0 ]; then
+            cat >"$work/openbox.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>$panel_height</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+EOF
+            options+=(--config-file "$work/openbox.xml")
+        fi
+        openbox "${options[@]}" >"$work/openbox.log" 2>&1 &
         openbox_pid=$!
         pids+=($openbox_pid)
         # The window manager is ready once it has announced itself on the root window and lists

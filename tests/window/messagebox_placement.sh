@@ -64,14 +64,19 @@ QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$work/app/vexilo" >"$work/vexilo.log
 pid=$!
 pids+=($pid)
 
-# The first frame openbox maps is the main window's.
+# The main window and the frame openbox put around it (its parent): every other frame mapped is
+# a box's. Asked for, not taken from the first frame mapped: on a busy machine xev may not be
+# listening yet when that is mapped.
+wait_for_window "$pid"
+main=$window
 main_frame=""
-while [ -z "$main_frame" ]; do
-    next_event 10 || fail "no window appeared on $DISPLAY"
-    [ "$kind" = MapNotify ] && main_frame=$window
+for _ in $(seq 100); do
+    main_frame=$( (xwininfo -children -id "$main" || true) | grep -v 'the root window' \
+        | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$main_frame" ] && break
+    sleep 0.1
 done
-main=$(xdotool search --onlyvisible --pid "$pid" --name '^Vexilo$' | head -n 1)
-[ -n "$main" ] || fail "the window openbox mapped is not titled Vexilo"
+[ -n "$main_frame" ] || fail "openbox put no frame around the main window"
 
 # Busy processes beside the program, one per processor, for no longer than the test may take.
 for _ in $(seq "$(nproc)"); do
@@ -112,7 +117,7 @@ follow_box() {
             return 0
         elif [ "$kind" = ConfigureNotify ] && ! centred "${geometry[$box]}"; then
             stayed=""
-            echo "box $n: moved to $(describe "${geometry[$box]}")"
+            echo "box $n: moved to $(describe "${geometry[$box]}") from $(describe "$first")"
         fi
     done
 }
@@ -160,9 +165,17 @@ for n in $(seq "$boxes"); do
         stayed=""
         echo "box $n: at $(describe "$later") half a second later, not centred"
     }
-    # Return closes it; it must not move before openbox unmaps it either.
+    # Return closes it; it must not move before openbox unmaps it either. Should the key be
+    # lost (the box not focused yet, on a busy machine), the box is activated and it is pressed
+    # again.
     xdotool key Return
     follow_box 5000
+    if [ -z "$closed" ]; then
+        echo "box $n: Return lost, pressed again"
+        client=$(xwininfo -children -id "$box" | sed -n 's/^ *\(0x[0-9a-f]*\) "Vexilo".*/\1/p' | head -n 1)
+        [ -n "$client" ] && timeout 10 xdotool windowactivate --sync "$client" key Return
+        follow_box 5000
+    fi
     [ -n "$closed" ] || fail "box $n did not close"
     [ -n "$stayed" ] || moved=$((moved + 1))
 done

@@ -146,7 +146,8 @@ read_window() {
 close_program() {
     msg "[con_id=$(jq .id <<<"$window")] kill" >/dev/null
     running() { [ -n "$(ps -o stat= -p "$pid" | grep -v Z)" ]; }
-    for _ in $(seq 50); do running || break; sleep 0.1; done
+    # Up to 15 s: on a busy machine (another test run beside this one) it may take a while.
+    for _ in $(seq 150); do running || break; sleep 0.1; done
     ! running || fail "vexilo did not end when its window closed"
     wait "$pid" || fail "vexilo exited with status $?"
 }

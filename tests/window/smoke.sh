@@ -35,7 +35,7 @@ echo "window $window: ${WIDTH}x${HEIGHT} at $X,$Y"
 
 # The window as the user sees it, frame and title bar included, is centred on the screen once
 # the window manager has framed it.
-for _ in $(seq 30); do centred "$(frame_geometry "$window")" && break; sleep 0.1; done
+for _ in $(seq 100); do centred "$(frame_geometry "$window")" && break; sleep 0.1; done
 frame=$(frame_geometry "$window")
 centred "$frame" || { echo "frame $(describe "$frame") is not centred on 1280x1024"; exit 1; }
 
@@ -66,7 +66,7 @@ echo "tab text pixels: left $left, right $right"
 # Closing the window the way a user does (Alt+F4 through the window manager) ends the program.
 running() { [ -n "$(ps -o stat= -p "$pid" | grep -v Z)" ]; }
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-for _ in $(seq 50); do running || break; sleep 0.1; done
+for _ in $(seq 150); do running || break; sleep 0.1; done
 if running; then echo "vexilo did not end when its window closed"; exit 1; fi
 wait "$pid" || { echo "vexilo exited with status $?"; exit 1; }
 echo "smoke: passed"

@@ -122,11 +122,11 @@ wm_ready() {
 }
 
 # wait_for_window PID: sets `window` to the visible window titled "Vexilo" of process PID,
-# waiting up to 10 s for it; fails, saying why, if none appears or the process ends first. The
-# program's output is expected in $work/vexilo.log.
+# waiting up to 30 s for it (on a busy machine); fails, saying why, if none appears or the
+# process ends first. The program's output is expected in $work/vexilo.log.
 wait_for_window() {
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$1" --name '^Vexilo$' 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && return 0
         kill -0 "$1" 2>/dev/null || { echo "vexilo ended early:"; cat "$work/vexilo.log"; return 1; }

@@ -9,7 +9,12 @@ need xwd perl
 # boxes are.
 panel_height=100
 start_xsession 1280x1024
-workarea=$(xprop -root _NET_WORKAREA)
+# Openbox announces the work area after it is ready.
+for _ in $(seq 50); do
+    workarea=$(xprop -root _NET_WORKAREA)
+    [[ $workarea == *"= 0, 100, 1280, 924"* ]] && break
+    sleep 0.1
+done
 [[ $workarea == *"= 0, 100, 1280, 924"* ]] || { echo "no panel: $workarea"; exit 1; }
 
 # `program` may be a symlink (the installed bin/vexilo); the texts lie beside the real file.
@@ -68,5 +73,5 @@ running() { [ -n "$(ps -o stat= -p "$pid" | grep -v Z)" ]; }
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 for _ in $(seq 150); do running || break; sleep 0.1; done
 if running; then echo "vexilo did not end when its window closed"; exit 1; fi
-wait "$pid" || { echo "vexilo exited with status $?"; exit 1; }
+wait "$pid" || { echo "vexilo exited with status $?:"; cat "$work/vexilo.log"; exit 1; }
 echo "smoke: passed"

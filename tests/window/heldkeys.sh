@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+need xset xev
 start_xsession 1280x1024
 xset r on
 xset r rate 250 30

@@ -106,8 +106,7 @@ void TForm1::FormCreate()
     createEvaluationPage();
     createInfoPage();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        centreOnScreen(this, screen->availableGeometry());
+    centreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -16,19 +16,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The frame the window manager will put around a box of `owner`: the one it gave the owner's
-// window, with the same title bar and borders, except along the bottom. A box cannot be resized,
-// so it gets no resize handle there and its bottom border is as wide as the side ones. No frame
-// while the owner's window has none (not shown yet, or no window manager).
+// The frame the window manager will put around a box of `owner`, in device pixels: the one it
+// gave the owner's window, with the same title bar and borders, except along the bottom. A box
+// cannot be resized, so it gets no resize handle there and its bottom border is as wide as the
+// side ones. No frame while the owner's window has none (not shown yet, or no window manager).
 [[nodiscard]] QMargins expectedFrame(const QWidget *owner)
 {
     if (!owner)
         return {};
-    const QWidget *window = owner->window();
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const int side = inner.left() - outer.left();
-    return {side, inner.top() - outer.top(), outer.right() - inner.right(), side};
+    QMargins frame = frameExtents(owner->window());
+    if (!frame.isNull())
+        frame.setBottom(frame.left());
+    return frame;
 }
 
 } // namespace
@@ -39,7 +38,8 @@ MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     , m_text(new QLabel(text, this))
     , m_ok(new PushButton(u"OK"_s, this))
 {
-    const QRect screen = (owner ? owner->screen() : QGuiApplication::primaryScreen())->geometry();
+    const QScreen *onScreen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect screen = onScreen->geometry();
     setWindowTitle(applicationTitle.toString());
     setModal(true);
 
@@ -83,7 +83,7 @@ MessageBox::MessageBox(const QString &text, Icon icon, QWidget *owner)
     // manager puts it there as it maps it. Moved later, the box would race the window manager,
     // which may still be placing it. So the box needs its final size now.
     adjustSize();
-    placeCentred(this, screen, expectedFrame(owner));
+    centreOnScreen(this, onScreen, expectedFrame(owner));
 }
 
 // Enter presses OK wherever the focus is in the box, once for each press of the key.

@@ -1,8 +1,20 @@
 #include "window/screencentre.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -56,21 +68,111 @@ private:
     QRect m_area;
 };
 
+// Where a window goes along one axis of the area: `offset` of its own pixels from the area's
+// start, and `grown` pixels added to its length.
+struct AxisPlace
+{
+    int offset = 0;
+    int grown = 0;
+};
+
+// One axis of placeCentred: a window `length` pixels long, with `before` and `after` device
+// pixels of frame, in an area `areaLength` pixels long. Qt puts a window that begins `offset`
+// pixels into its screen at that times `ratio` device pixels, rounded.
+[[nodiscard]] AxisPlace centredOnAxis(
+    int areaLength, int length, int before, int after, qreal ratio)
+{
+    AxisPlace best;
+    qreal bestError = std::numeric_limits<qreal>::infinity();
+    for (const int grown : {0, 1}) {
+        // Half a device pixel off is what an odd difference in size leaves anyway.
+        if (bestError <= 0.5 + 1e-9)
+            break;
+        const int deviceLength = qRound((length + grown) * ratio);
+        // Where the client area's device pixels begin when the frame is centred.
+        const qreal target = (areaLength * ratio - deviceLength - before - after) / 2 + before;
+        const int guess = static_cast<int>(std::floor(target / ratio));
+        for (int offset = guess - 1; offset <= guess + 2; ++offset) {
+            const qreal error = std::abs(qRound(offset * ratio) - target);
+            if (error < bestError - 1e-9) {
+                bestError = error;
+                best = {offset, grown};
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
-void centreOnScreen(QWidget *window, QRect area)
+void centreOnScreen(QWidget *window, const QScreen *screen, std::optional<QMargins> frame)
 {
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    if (frame) {
+        placeCentred(window, area, *frame, screen->devicePixelRatio());
+        return;
+    }
     moveToCentre(window, area);
     if (!hasFrame(window))
         new FrameWatch(window, area);
 }
 
-// Sets the client area's geometry, which the window manager is given as the window's place, to
-// keep its frame around it (X11: static gravity). Moved before it is first shown, the window
-// would name its frame's corner instead, and the frame can only be guessed.
-void placeCentred(QWidget *window, QRect area, QMargins frame)
+QMargins frameExtents(const QWidget *window)
+{
+#if QT_CONFIG(xcb)
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (connection && window->windowHandle() && window->isVisible()) {
+        constexpr char name[] = "_NET_FRAME_EXTENTS";
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr),
+            &std::free);
+        if (atom && atom->atom != XCB_ATOM_NONE) {
+            const auto id = static_cast<xcb_window_t>(window->windowHandle()->winId());
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+                xcb_get_property_reply(connection,
+                    xcb_get_property(connection, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                    nullptr),
+                &std::free);
+            if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+                // left, right, top, bottom
+                const auto *extents
+                    = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+                return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                    static_cast<int>(extents[1]), static_cast<int>(extents[3])};
+            }
+        }
+    }
+#endif
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const qreal ratio = window->devicePixelRatioF();
+    const auto device = [ratio](int pixels) {
+        return qRound(pixels * ratio);
+    };
+    return {device(inner.left() - outer.left()), device(inner.top() - outer.top()),
+        device(outer.right() - inner.right()), device(outer.bottom() - inner.bottom())};
+}
+
+void placeCentred(QWidget *window, QRect area, QMargins frame, qreal ratio)
 {
     const QSize size = window->size();
-    const QPoint frameTopLeft = centredTopLeft(size.grownBy(frame), area);
-    window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size));
+    const AxisPlace x
+        = centredOnAxis(area.width(), size.width(), frame.left(), frame.right(), ratio);
+    const AxisPlace y
+        = centredOnAxis(area.height(), size.height(), frame.top(), frame.bottom(), ratio);
+    if (x.grown != 0 || y.grown != 0) {
+        // A window laid out at a fixed size gets the pixel in its layout's margins, which that
+        // size follows.
+        if (QLayout *layout = window->layout()) {
+            layout->setContentsMargins(
+                layout->contentsMargins() + QMargins(0, 0, x.grown, y.grown));
+            layout->activate();
+        }
+        window->resize(size + QSize(x.grown, y.grown));
+    }
+    window->setGeometry(QRect(area.topLeft() + QPoint(x.offset, y.offset), window->size()));
 }

@@ -1,17 +1,37 @@
-// Placing a window in the middle of an area of the screen, frame and title bar included.
+// Placing a window in the middle of the screen, frame and title bar included: the main window
+// and the message boxes by one rule.
 #pragma once
 
 #include <QMargins>
 #include <QRect>
 
+#include <optional>
+
+class QScreen;
 class QWidget;
 
-// Centres `window` in `area` now, with the frame it has so far (none before it is first
-// shown), and once more as soon as the window manager has given it its frame. After that the
-// window is the user's to move: restoring or showing it again does not centre it anew.
-void centreOnScreen(QWidget *window, QRect area);
+// Centres `window`, not shown yet, on the whole of `screen`: the screen the message boxes'
+// texts are wrapped at half the width of, not the part of it that panels leave free.
+// `frame` is the frame the window manager will put around the window, in device pixels (none
+// without a window manager), where it is known before the window is first shown. Then the
+// window is placed now (placeCentred): the window manager gets the place with the window when
+// it maps it, so the window appears there and is never moved on screen. Where it is not known,
+// the client area is centred now and the frame once the window manager has given the window
+// one. After that the window is the user's to move: restoring or showing it again does not
+// centre it anew.
+void centreOnScreen(
+    QWidget *window, const QScreen *screen, std::optional<QMargins> frame = std::nullopt);
 
-// Places `window`, not shown yet, so that its frame, `frame` around its client area, will be
-// centred in `area`. The window manager gets the place with the window when it maps it, so the
-// window appears there and is never moved on screen.
-void placeCentred(QWidget *window, QRect area, QMargins frame);
+// The frame the window manager put around the shown `window`, in device pixels: on X11 as the
+// window manager announces it (_NET_FRAME_EXTENTS), elsewhere as Qt reports it. Null while the
+// window has none (not shown yet, or no window manager).
+[[nodiscard]] QMargins frameExtents(const QWidget *window);
+
+// Places `window`, not shown yet, so that its frame, `frame` device pixels around its client
+// area, will be centred in `area` on a screen of `ratio` device pixels per pixel of the
+// program, whose top left corner is the area's. A window's place on the screen is a whole
+// number of its own pixels, so at a scale above 1 the frame can be centred only to a few
+// device pixels; should the window be more than half a device pixel off the centre, it grows
+// by a pixel where that brings it nearer. Sets the client area's geometry, which the window
+// manager is given as the window's place, to keep its frame around it (X11: static gravity).
+void placeCentred(QWidget *window, QRect area, QMargins frame, qreal ratio);

@@ -13,7 +13,9 @@
 
 import ctypes
 import os
+import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -142,35 +144,88 @@ def wait_for(what, condition, timeout=5.0):
     return value
 
 
+def listens_on_display(pid, number):
+    """Whether the X sockets of display `number` (the abstract one, which clients try first,
+    and the file in /tmp/.X11-unix) that are open for connections are there, and all held by
+    process `pid`. Another server on that number, or one that took over its socket file, is
+    not ours."""
+    names = {f"@/tmp/.X11-unix/X{number}", f"/tmp/.X11-unix/X{number}"}
+    try:
+        held = {os.readlink(fd) for fd in Path(f"/proc/{pid}/fd").iterdir()}
+        lines = Path("/proc/net/unix").read_text().splitlines()[1:]
+    except OSError:
+        return False
+    inodes = [f[6] for f in (line.split() for line in lines)
+              if len(f) == 8 and f[7] in names and f[5] == "01"]
+    return bool(inodes) and all(f"socket:[{inode}]" in held for inode in inodes)
+
+
+def start_xvfb(processes, work):
+    """An X server of our own; returns its display. Other X servers may come and go beside it
+    (other tests, other builds on the same machine): a display number is picked at random among
+    those with neither socket nor lock file, and the server counts as started once it said it is
+    ready (-displayfd), holds that display's sockets and answers a client. Otherwise it is ended
+    and another number is tried."""
+    for attempt in range(1, 7):
+        number = random.randrange(100, 9100)
+        while (Path(f"/tmp/.X11-unix/X{number}").exists()
+               or Path(f"/tmp/.X{number}-lock").exists()):
+            number = random.randrange(100, 9100)
+        read_end, write_end = os.pipe()
+        xvfb = processes.start(
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp"],
+            ends_with_us=True, pass_fds=[write_end], stderr=open(work / "xvfb.log", "w"))
+        os.close(write_end)
+        with os.fdopen(read_end) as told:
+            said = told.readline().strip()  # empty when it ends first
+        display = f":{number}"
+
+        def ours():
+            return xvfb.poll() is None and listens_on_display(xvfb.pid, number)
+
+        if said == str(number) and ours() and subprocess.run(
+                ["xdpyinfo", "-display", display], capture_output=True, timeout=10
+        ).returncode == 0 and ours():
+            return display
+        print(f"Xvfb on {display} did not start or is not the one serving it (try {attempt}): "
+              + (work / "xvfb.log").read_text()[-400:])
+        xvfb.terminate()
+        xvfb.wait()
+    raise Failure("no X server of our own could be started")
+
+
 def start_desktop(processes, work):
     """Xvfb with openbox, a private session bus; returns the environment for the rest."""
     env = dict(os.environ)
     for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
         env.pop(name, None)
-    read_end, write_end = os.pipe()
-    processes.start(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        ends_with_us=True, pass_fds=[write_end], stderr=open(work / "xvfb.log", "w"))
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        number = display.readline().strip()
-    if not number:
-        raise Failure("Xvfb did not start: " + (work / "xvfb.log").read_text())
-    env["DISPLAY"] = ":" + number
-    openbox = processes.start(["openbox", "--sm-disable"], ends_with_us=True, env=env,
-                              stdout=open(work / "openbox.log", "w"), stderr=subprocess.STDOUT)
+    # Should openbox end before it is ready, the session is started anew on another display.
+    for attempt in range(1, 4):
+        env["DISPLAY"] = start_xvfb(processes, work)
+        openbox = processes.start(["openbox", "--sm-disable"], ends_with_us=True, env=env,
+                                  stdout=open(work / "openbox.log", "w"), stderr=subprocess.STDOUT)
 
-    # Ready once it has announced itself on the root window and lists activating a window
-    # among what it supports (it sets the two one after the other).
-    def wm_ready():
-        check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"],
-                               env=env, capture_output=True, text=True)
-        return "window id" in check.stdout and "_NET_ACTIVE_WINDOW" in check.stdout
+        # Ready once it has announced itself on the root window and lists activating a window
+        # among what it supports (it sets the two one after the other).
+        def wm_ready():
+            if openbox.poll() is not None:
+                return "ended"
+            check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"],
+                                   env=env, capture_output=True, text=True)
+            return "window id" in check.stdout and "_NET_ACTIVE_WINDOW" in check.stdout
 
-    if not poll(wm_ready, 30):
+        ready = poll(wm_ready, 30)
+        if ready is True:
+            break
         state = "running" if openbox.poll() is None else f"ended with {openbox.returncode}"
-        raise Failure(f"openbox ({state}) did not get ready on {env['DISPLAY']}: "
-                      + (work / "openbox.log").read_text() + (work / "xvfb.log").read_text())
+        message = (f"openbox ({state}) did not get ready on {env['DISPLAY']}: "
+                   + (work / "openbox.log").read_text() + (work / "xvfb.log").read_text())
+        if ready != "ended" or attempt == 3:
+            raise Failure(message)
+        print(message + f" (try {attempt})")
+    else:
+        raise Failure("no X session could be started")
 
     # Nothing read from or written to the user's own settings.
     for name, sub in (("XDG_RUNTIME_DIR", "run"), ("XDG_CONFIG_HOME", "config"),
@@ -801,10 +856,33 @@ def run(program, work, processes):
     return checks.summary()
 
 
+def missing_tools():
+    """The programs and Python bindings this test needs that are not installed."""
+    missing = [tool for tool in ("Xvfb", "openbox", "xprop", "xdpyinfo", "dbus-daemon")
+               if not shutil.which(tool)]
+    try:
+        import gi
+        gi.require_version("Atspi", "2.0")
+    except ImportError:
+        missing.append("python3-gi")
+    except ValueError:
+        missing.append("the Atspi typelib (gir1.2-atspi-2.0)")
+    # The session bus starts the accessibility bus launcher by this service file.
+    if not Path("/usr/share/dbus-1/services/org.a11y.Bus.service").exists():
+        missing.append("at-spi2-core")
+    return missing
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: screenreader.py PROGRAM", file=sys.stderr)
         return 2
+    missing = missing_tools()
+    if missing:
+        # CTest counts exit status 77 as skipped.
+        print(f"SKIP: not installed: {', '.join(missing)} "
+              "(scripts/install-deps installs what the tests use)")
+        return 77
     processes = Processes()
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="vexilo-a11y-") as folder:

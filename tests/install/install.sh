@@ -7,6 +7,16 @@
 # Usage: install.sh <build dir> <source dir> <application id> <smoke script>
 set -euo pipefail
 build=$1 source=$2 app_id=$3 smoke=$4
+# Skipped (exit status 77, which CTest reports as skipped) where a tool it uses is not installed.
+missing=()
+for tool in desktop-file-validate appstreamcli od; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "SKIP: not installed: ${missing[*]} (scripts/install-deps installs what the tests use)"
+    exit 77
+fi
+# The smoke test at the end is skipped likewise without an X server and openbox, and so is this one.
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,6 +5,15 @@
 # Usage: package.sh <source dir> <release build dir> <version> <web address>
 set -euo pipefail
 source=$1 build=$2 version=$3 web_address=$4
+# Skipped (exit status 77, which CTest reports as skipped) where a tool it uses is not installed.
+missing=()
+for tool in dpkg-buildflags dpkg-shlibdeps dpkg-parsechangelog dpkg-deb file readelf; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "SKIP: not installed: ${missing[*]} (scripts/install-deps installs what the tests use)"
+    exit 77
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

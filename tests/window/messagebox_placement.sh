@@ -3,13 +3,20 @@
 # processors busy beside it, and checks that each box's frame is centred on the screen from the
 # moment openbox maps it, on every move while it is open, and half a second after it opened: the
 # program must place a box before it is mapped and never move it afterwards. Halfway through,
-# openbox is paused while an answer opens a box, and resumed.
-# Usage: messagebox_placement.sh <program> [WIDTHxHEIGHT]
+# openbox is paused while an answer opens a box, and resumed. At a scale above 1 (the program's
+# QT_SCALE_FACTOR) a box's place is a whole number of the program's pixels, so a frame may be a
+# device pixel off the centre, no more.
+# Usage: messagebox_placement.sh <program> [WIDTHxHEIGHT [SCALE [BOXES]]]
 set -euo pipefail
 program=$1
 screen=${2:-1280x1024}
-boxes=50
+scale=${3:-1}
+boxes=${4:-50}
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+need xev
+# A panel along the top: the boxes are centred on the whole screen all the same, as the main
+# window is.
+panel_height=100
 start_xsession "$screen"
 
 fail() {
@@ -52,18 +59,24 @@ next_event() {
 # 1, 2 and 3 can answer on and on, and each answer opens one box or two.
 mkdir -p "$work/app/texte"
 cp "$(readlink -f "$program")" "$work/app/vexilo"
-QT_QPA_PLATFORM=xcb "$work/app/vexilo" >"$work/vexilo.log" 2>&1 &
+[ "$scale" = 1 ] || centre_slack=2
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$work/app/vexilo" >"$work/vexilo.log" 2>&1 &
 pid=$!
 pids+=($pid)
 
-# The first frame openbox maps is the main window's.
+# The main window and the frame openbox put around it (its parent): every other frame mapped is
+# a box's. Asked for, not taken from the first frame mapped: on a busy machine xev may not be
+# listening yet when that is mapped.
+wait_for_window "$pid"
+main=$window
 main_frame=""
-while [ -z "$main_frame" ]; do
-    next_event 10 || fail "no window appeared on $DISPLAY"
-    [ "$kind" = MapNotify ] && main_frame=$window
+for _ in $(seq 100); do
+    main_frame=$( (xwininfo -children -id "$main" || true) | grep -v 'the root window' \
+        | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$main_frame" ] && break
+    sleep 0.1
 done
-main=$(xdotool search --onlyvisible --pid "$pid" --name '^Vexilo$' | head -n 1)
-[ -n "$main" ] || fail "the window openbox mapped is not titled Vexilo"
+[ -n "$main_frame" ] || fail "openbox put no frame around the main window"
 
 # Busy processes beside the program, one per processor, for no longer than the test may take.
 for _ in $(seq "$(nproc)"); do
@@ -104,13 +117,14 @@ follow_box() {
             return 0
         elif [ "$kind" = ConfigureNotify ] && ! centred "${geometry[$box]}"; then
             stayed=""
-            echo "box $n: moved to $(describe "${geometry[$box]}")"
+            echo "box $n: moved to $(describe "${geometry[$box]}") from $(describe "$first")"
         fi
     done
 }
 
 misplaced=0
 moved=0
+farthest=0 # the largest distance of a box's frame from the centre as mapped, in half pixels
 sizes=()
 paused=""
 for n in $(seq "$boxes"); do
@@ -132,6 +146,10 @@ for n in $(seq "$boxes"); do
     wait_for_box "$key"
     first=${geometry[$box]}
     sizes+=("${first% * *}")
+    read -r w h x y <<<"$first"
+    for d in $((2 * x + w - screen_width)) $((2 * y + h - screen_height)); do
+        [ "${d#-}" -le "$farthest" ] || farthest=${d#-}
+    done
     centred "$first" || {
         misplaced=$((misplaced + 1))
         echo "box $n: mapped at $(describe "$first"), not centred on $screen"
@@ -147,15 +165,24 @@ for n in $(seq "$boxes"); do
         stayed=""
         echo "box $n: at $(describe "$later") half a second later, not centred"
     }
-    # Return closes it; it must not move before openbox unmaps it either.
+    # Return closes it; it must not move before openbox unmaps it either. Should the key be
+    # lost (the box not focused yet, on a busy machine), the box is activated and it is pressed
+    # again.
     xdotool key Return
     follow_box 5000
+    if [ -z "$closed" ]; then
+        echo "box $n: Return lost, pressed again"
+        client=$(xwininfo -children -id "$box" | sed -n 's/^ *\(0x[0-9a-f]*\) "Vexilo".*/\1/p' | head -n 1)
+        [ -n "$client" ] && timeout 10 xdotool windowactivate --sync "$client" key Return
+        follow_box 5000
+    fi
     [ -n "$closed" ] || fail "box $n did not close"
     [ -n "$stayed" ] || moved=$((moved + 1))
 done
 
 echo "frame sizes of the boxes (count, width, height):"
 printf '%s\n' "${sizes[@]}" | sort | uniq -c
-echo "$boxes boxes on $screen$paused: $misplaced not centred when mapped, $moved off the centre later"
+echo "$boxes boxes on $screen at scale $scale$paused: $misplaced not centred when mapped, $moved off the centre later"
+echo "farthest from the centre as mapped: $((farthest / 2)).$((farthest % 2 * 5)) device pixels"
 [ "$misplaced" -eq 0 ] && [ "$moved" -eq 0 ] || exit 1
 echo "messagebox placement: passed"

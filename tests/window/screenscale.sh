@@ -2,11 +2,14 @@
 # Moves the real program's window between the two monitors of one X screen, the right one
 # scaled by 2 (QT_SCREEN_SCALE_FACTORS), and back: on each the window keeps its size in its own
 # pixels (twice as many device pixels on the right), the window manager holds it to its
-# minimum size at that scale, and the tab row is drawn where the page control puts it, at the
-# monitor's scale.
+# minimum size at that scale, the tab row is drawn where the page control puts it, at the
+# monitor's scale, and the flag of the open quiz page "Europa-Flaggen" is the picture made for
+# that scale, pixel for pixel (as the helper scaledflags writes the pictures).
+# Usage: screenscale.sh <program> <scaledflags helper>
 set -euo pipefail
-program=$1
+program=$1 scaledflags=$2
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+need xwd perl xrandr
 
 # -noreset: the monitors set below outlive the xrandr calls that set them (a server that resets
 # forgets them when its last client leaves).
@@ -19,10 +22,19 @@ xrandr --setmonitor RIGHT 1280/340x1024/270+1280+0 none >/dev/null
 monitors=$(xrandr --listmonitors | awk 'NR > 1 { print $2 }' | tr -d '+*' | sort | xargs)
 [ "$monitors" = "LEFT RIGHT" ] || { echo "monitors: $monitors"; xrandr --listmonitors; exit 1; }
 
+# The Europa flags at scales 1 and 2, as the program shows them.
+for scale in 1 2; do
+    mkdir "$work/flags$scale"
+    "$scaledflags" "$scale" "$work/flags$scale" || { echo "scaledflags failed"; exit 1; }
+done
+
 QT_QPA_PLATFORM=xcb QT_SCREEN_SCALE_FACTORS="LEFT=1;RIGHT=2" "$program" >"$work/vexilo.log" 2>&1 &
 pid=$!
 pids+=($pid)
 wait_for_window "$pid"
+# From "Programminfo", where the program opens, Ctrl+Tab reaches "Europa-Flaggen": the quiz page
+# is made and its flag shown at scale 1, before the window moves.
+xdotool windowactivate --sync "$window" key ctrl+Tab
 
 # The dark pixels (text) in the window's top rows, to `bottom`: count, leftmost, rightmost,
 # top and bottom row.
@@ -74,10 +86,52 @@ shows_at() {
         [ "${d#-}" -le "$slack" ] || return 1
     done
 }
+# Which of the pictures at `scale` the flag in the window's last dump is: its file name, or
+# "none" with the fewest differing pixels against any of them. The flag lies 68,185 into the
+# client area at scale 1 (the page control at 4,2, the page 2,24 into it, the flag 62,159
+# into that), 68 x 50 pixels, all of it times the scale.
+flag_shown() {
+    perl -e '
+        my ($dump, $scale, $folder) = @ARGV;
+        sub slurp { local $/; open(my $f, "<:raw", $_[0]) or die "$_[0]: $!"; <$f> }
+        my $d = slurp($dump);
+        my ($hsize, $bpp, $bpl, $ncolors) = (unpack("N*", substr($d, 0, 100)))[0, 11, 12, 19];
+        die "32-bit pixels expected\n" unless $bpp == 32;
+        my ($x0, $y0, $w, $h) = map { $_ * $scale } 68, 185, 68, 50;
+        my $seen = "";
+        for my $y ($y0 .. $y0 + $h - 1) {
+            for my $x ($x0 .. $x0 + $w - 1) {
+                my $p = unpack("V", substr($d, $hsize + 12 * $ncolors + $y * $bpl + 4 * $x, 4));
+                $seen .= pack("C3", ($p >> 16) & 255, ($p >> 8) & 255, $p & 255);
+            }
+        }
+        my ($best, $closest) = (-1, "");
+        for my $file (sort glob("$folder/*.ppm")) {
+            my $ppm = slurp($file);
+            my $pixels = substr($ppm, -3 * $w * $h);
+            (my $name = $file) =~ s{.*/}{};
+            if ($pixels eq $seen) { print "$name\n"; exit }
+            my $differing = grep { substr($seen, 3 * $_, 3) ne substr($pixels, 3 * $_, 3) } 0 .. $w * $h - 1;
+            ($best, $closest) = ($differing, $name) if $best < 0 || $differing < $best;
+        }
+        print "none ($best of ", $w * $h, " pixels differ from the closest, $closest)\n";' \
+        "$work/window.xwd" "$1" "$work/flags$1"
+}
+
+# The flag first seen, at scale 1; the window's move must not change the question.
+first_flag=""
 check() {
-    local scale=$1 where=$2 state=""
+    local scale=$1 where=$2 state="" flag=""
     for _ in $(seq 50); do
-        shows_at "$scale" && { echo "$where: $state"; return 0; }
+        if shows_at "$scale"; then
+            flag=$(flag_shown "$scale")
+            [ -n "$first_flag" ] || [[ $flag == none* ]] || first_flag=$flag
+            if [ "$flag" = "$first_flag" ]; then
+                echo "$where: $state, the flag is $flag at scale $scale"
+                return 0
+            fi
+            state+=", the flag is $flag at scale $scale"
+        fi
         sleep 0.1
     done
     echo "$where: expected the window at scale $scale; got $state"
@@ -91,7 +145,8 @@ check() {
 }
 
 # The window opens centred on the primary monitor, the left one. The right one has room for
-# the window at twice the size when it is placed at its top left.
+# the window at twice the size when it is placed at its top left. The flag, made at scale 1,
+# is made anew for scale 2 once the window is on the right one.
 check 1 "left monitor"
 xdotool windowmove "$window" 1300 40
 check 2 "right monitor"

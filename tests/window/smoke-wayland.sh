@@ -11,6 +11,17 @@
 # Usage: smoke-wayland.sh <program> <Qt version> <folder of the Europa flags> <scaledflags helper>
 set -euo pipefail
 program=$1 qt_version=$2 flags=$3 scaledflags=$4
+# Skipped (exit status 77, which CTest reports as skipped) where a tool it uses is not installed.
+missing=()
+for tool in sway swaymsg grim wtype jq setpriv; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+done
+# ImageMagick's command is `magick` from version 7 on, `convert` before.
+{ magick -version || convert -version; } 2>/dev/null | grep -q ImageMagick || missing+=(ImageMagick)
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "SKIP: not installed: ${missing[*]} (scripts/install-deps installs what the tests use)"
+    exit 77
+fi
 
 work=$(mktemp -d)
 pids=()
@@ -135,7 +146,8 @@ read_window() {
 close_program() {
     msg "[con_id=$(jq .id <<<"$window")] kill" >/dev/null
     running() { [ -n "$(ps -o stat= -p "$pid" | grep -v Z)" ]; }
-    for _ in $(seq 50); do running || break; sleep 0.1; done
+    # Up to 15 s: on a busy machine (another test run beside this one) it may take a while.
+    for _ in $(seq 150); do running || break; sleep 0.1; done
     ! running || fail "vexilo did not end when its window closed"
     wait "$pid" || fail "vexilo exited with status $?"
 }

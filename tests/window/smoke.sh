@@ -4,7 +4,18 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+need xwd perl
+# A panel along the top: the window is centred on the whole screen all the same, as the message
+# boxes are.
+panel_height=100
 start_xsession 1280x1024
+# Openbox announces the work area after it is ready.
+for _ in $(seq 50); do
+    workarea=$(xprop -root _NET_WORKAREA)
+    [[ $workarea == *"= 0, 100, 1280, 924"* ]] && break
+    sleep 0.1
+done
+[[ $workarea == *"= 0, 100, 1280, 924"* ]] || { echo "no panel: $workarea"; exit 1; }
 
 # `program` may be a symlink (the installed bin/vexilo); the texts lie beside the real file.
 program_file=$(readlink -f "$program")
@@ -29,7 +40,7 @@ echo "window $window: ${WIDTH}x${HEIGHT} at $X,$Y"
 
 # The window as the user sees it, frame and title bar included, is centred on the screen once
 # the window manager has framed it.
-for _ in $(seq 30); do centred "$(frame_geometry "$window")" && break; sleep 0.1; done
+for _ in $(seq 100); do centred "$(frame_geometry "$window")" && break; sleep 0.1; done
 frame=$(frame_geometry "$window")
 centred "$frame" || { echo "frame $(describe "$frame") is not centred on 1280x1024"; exit 1; }
 
@@ -60,7 +71,7 @@ echo "tab text pixels: left $left, right $right"
 # Closing the window the way a user does (Alt+F4 through the window manager) ends the program.
 running() { [ -n "$(ps -o stat= -p "$pid" | grep -v Z)" ]; }
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-for _ in $(seq 50); do running || break; sleep 0.1; done
+for _ in $(seq 150); do running || break; sleep 0.1; done
 if running; then echo "vexilo did not end when its window closed"; exit 1; fi
-wait "$pid" || { echo "vexilo exited with status $?"; exit 1; }
+wait "$pid" || { echo "vexilo exited with status $?:"; cat "$work/vexilo.log"; exit 1; }
 echo "smoke: passed"

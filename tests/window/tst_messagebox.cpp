@@ -79,7 +79,8 @@ void tst_MessageBox::centredOnScreen_data()
 }
 
 // There is no window manager here, hence no frame: the box itself is centred, with the size
-// it has when shown.
+// it has when shown. Nor can this tell a box placed before it is mapped from one moved after:
+// the placement test under Xvfb and openbox does.
 void tst_MessageBox::centredOnScreen()
 {
     QFETCH(bool, owned);
@@ -118,28 +119,69 @@ void tst_MessageBox::placedWithFrameCentred_data()
 {
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QMargins>("frame");
-    QTest::addRow("no frame") << QRect(0, 0, 1280, 1024) << QSize(234, 76) << QMargins();
+    QTest::addColumn<QMargins>("frame"); // device pixels
+    QTest::addColumn<qreal>("ratio");
+    QTest::addRow("no frame") << QRect(0, 0, 1280, 1024) << QSize(234, 76) << QMargins() << 1.0;
     QTest::addRow("title bar and borders")
-        << QRect(0, 0, 1280, 1024) << QSize(342, 76) << QMargins(1, 20, 1, 1);
+        << QRect(0, 0, 1280, 1024) << QSize(342, 76) << QMargins(1, 20, 1, 1) << 1.0;
     QTest::addRow("uneven frame, odd sizes")
-        << QRect(0, 0, 2560, 1600) << QSize(411, 95) << QMargins(2, 27, 7, 5);
+        << QRect(0, 0, 2560, 1600) << QSize(411, 95) << QMargins(2, 27, 7, 5) << 1.0;
     QTest::addRow("second screen")
-        << QRect(1280, 200, 1024, 768) << QSize(350, 116) << QMargins(4, 24, 4, 4);
+        << QRect(1280, 200, 1024, 768) << QSize(350, 116) << QMargins(4, 24, 4, 4) << 1.0;
+    // A screen of 1280 x 1024 device pixels or more; openbox's frame is drawn in device pixels
+    // at every scale. At 2 and 3 only some of the device pixels can begin a window.
+    for (const qreal ratio : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+        const QRect area = ratio == 3.0 ? QRect(0, 0, 1280, 720) : QRect(0, 0, 1280, 1024);
+        for (const QSize size : {QSize(171, 38), QSize(172, 39), QSize(201, 64), QSize(330, 97)}) {
+            QTest::addRow("scale %g, %dx%d", ratio, size.width(), size.height())
+                << area << size << QMargins(1, 21, 1, 1) << ratio;
+        }
+    }
+    QTest::addRow("scale 2, uneven frame")
+        << QRect(0, 0, 1280, 800) << QSize(171, 49) << QMargins(2, 27, 7, 5) << 2.0;
+    QTest::addRow("scale 3, second screen")
+        << QRect(1280, 0, 1280, 720) << QSize(200, 45) << QMargins(1, 22, 1, 1) << 3.0;
 }
 
-// The frame, client area and frame margins together, is what lies in the middle of the screen.
+// The frame, client area and frame margins together, is what lies in the middle of the screen,
+// in the device pixels Qt puts the window on: its own pixels times the scale, rounded, counted
+// from the screen's top left corner. Off by half a device pixel where an odd difference in
+// size leaves that, by one at most at a scale above 1, where a window's place is a whole number
+// of its own pixels; the window may grow by one pixel for that. Offscreen, nothing maps the
+// window: this tells where the window is placed, not whether it is placed before the window
+// manager maps it (the placement test under Xvfb and openbox does).
 void tst_MessageBox::placedWithFrameCentred()
 {
     QFETCH(QRect, area);
     QFETCH(QSize, size);
     QFETCH(QMargins, frame);
+    QFETCH(qreal, ratio);
     QWidget window;
     window.resize(size);
-    placeCentred(&window, area, frame);
-    QCOMPARE(window.size(), size);
-    const QRect outer = window.geometry().marginsAdded(frame);
-    QVERIFY2(centredIn(outer, area), qPrintable(u"frame at %1,%2"_s.arg(outer.x()).arg(outer.y())));
+    placeCentred(&window, area, frame, ratio);
+    const QSize grown = window.size() - size;
+    QVERIFY2(grown.width() >= 0 && grown.width() <= 1 && grown.height() >= 0 && grown.height() <= 1,
+        qPrintable(u"grown by %1x%2"_s.arg(grown.width()).arg(grown.height())));
+    const auto device = [&](int pixels) {
+        return qRound(pixels * ratio);
+    };
+    const QPoint origin = area.topLeft();
+    const QRect client(
+        origin + QPoint(device(window.x() - origin.x()), device(window.y() - origin.y())),
+        QSize(device(window.width()), device(window.height())));
+    const QRect outer = client.marginsAdded(frame);
+    const QRect screen(origin, QSize(device(area.width()), device(area.height())));
+    const int slack = ratio > 1.0 ? 2 : 1; // twice the distance from the centre
+    const int dx = 2 * (outer.x() - screen.x()) + outer.width() - screen.width();
+    const int dy = 2 * (outer.y() - screen.y()) + outer.height() - screen.height();
+    QVERIFY2(qAbs(dx) <= slack && qAbs(dy) <= slack,
+        qPrintable(
+            u"frame %1x%2 at %3,%4 device pixels, %5 and %6 half pixels off"_s.arg(outer.width())
+                .arg(outer.height())
+                .arg(outer.x())
+                .arg(outer.y())
+                .arg(dx)
+                .arg(dy)));
 }
 
 void tst_MessageBox::errorReportAddsFullStop_data()

@@ -153,6 +153,9 @@ void tst_Pages::linksOpenTheirAddresses()
         if (key == 0) {
             FormFixture::click(link);
         } else {
+            // A second press of the key, as a hand makes it: not in the millisecond of the
+            // release before it, which is how X repeats a held key.
+            QTest::qWait(20);
             link->setFocus(Qt::TabFocusReason);
             QTest::keyClick(f.form->windowHandle(), Qt::Key(key));
         }

@@ -83,7 +83,7 @@ double meanDifference(const QImage &a, const QImage &b)
 
 } // namespace
 
-// At a whole density the picture made for it, pixel for pixel; between two densities the
+// At a whole density (2, 3) the picture made for it, pixel for pixel; between two densities the
 // larger one scaled down: close to it, and sharper than the 68 × 50 picture blown up. The
 // display keeps its 68 × 50 logical size either way.
 void tst_Scaling::flagAtScreenDensity()
@@ -102,7 +102,7 @@ void tst_Scaling::flagAtScreenDensity()
     const QImage shown = display->grab().toImage().convertToFormat(QImage::Format_RGB888);
     QCOMPARE(shown.size(), (QSizeF(68, 50) * m_ratio).toSize());
     QImage made = assetPicture(pool, entry, int(std::ceil(m_ratio)));
-    if (m_ratio == 2) {
+    if (m_ratio == std::round(m_ratio)) {
         made.setDevicePixelRatio(shown.devicePixelRatio());
         QCOMPARE(shown, made);
     } else {

@@ -8,41 +8,125 @@ pids=()
 trap end_xsession EXIT
 trap 'exit 1' INT TERM
 
-# start_xsession WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size (and the
-# options given) and openbox on it, sets DISPLAY, screen_width, screen_height and openbox_pid.
-start_xsession() {
-    screen_width=${1%x*}
-    screen_height=${1#*x}
-    local size=$1
+# need TOOL...: ends the test as skipped (exit status 77, which CTest reports as skipped),
+# naming the tools that are not installed. A build on a machine without them runs the other
+# tests all the same.
+need() {
+    local tool missing=()
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+    done
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    echo "SKIP: not installed: ${missing[*]} (scripts/install-deps installs what the tests use)"
+    exit 77
+}
+
+# listens_on_display PID NUMBER: whether the X sockets of display NUMBER (the abstract one,
+# which clients try first, and the file in /tmp/.X11-unix) that are open for connections are
+# there, and all of them held by process PID. Another server on that number, or one that
+# took over its socket file, is not ours.
+listens_on_display() {
+    local pid=$1 number=$2 fd held=" " inode found=""
+    for fd in /proc/"$pid"/fd/*; do
+        held+="$(readlink "$fd" 2>/dev/null) "
+    done
+    for inode in $(awk -v abstract="@/tmp/.X11-unix/X$number" -v file="/tmp/.X11-unix/X$number" \
+        '($8 == abstract || $8 == file) && $6 == "01" { print $7 }' /proc/net/unix); do
+        [[ $held == *" socket:[$inode] "* ]] || return 1
+        found=yes
+    done
+    [ -n "$found" ]
+}
+
+# start_xvfb WIDTHxHEIGHT [XVFB_OPTION...]: starts an X server of our own and sets DISPLAY and
+# xvfb_pid. Other X servers may come and go beside it (other tests, other builds on the same
+# machine): a display number is picked at random among those with neither socket nor lock
+# file, and the server counts as started once it said it is ready (-displayfd), holds that
+# display's sockets and answers a client. Otherwise it is ended and another number is tried.
+start_xvfb() {
+    local size=$1 attempt number
     shift
-    # A free display number: the X server writes the one it took.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$work/display")"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    pids+=($openbox_pid)
-    # The window manager is ready once it has announced itself on the root window and lists
-    # activating a window (xdotool windowactivate) among what it supports. Openbox sets the two
-    # properties one after the other, so the first alone is not enough.
-    wm_ready() {
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-            && xprop -root _NET_SUPPORTED 2>/dev/null | grep -qw _NET_ACTIVE_WINDOW
-    }
-    for _ in $(seq 100); do wm_ready && return 0; sleep 0.1; done
-    echo "openbox did not get ready on $DISPLAY"
-    cat "$work/openbox.log"
+    for attempt in 1 2 3 4 5 6; do
+        while number=$((RANDOM % 9000 + 100)); [ -e "/tmp/.X11-unix/X$number" ] \
+            || [ -e "/tmp/.X$number-lock" ]; do :; done
+        : >"$work/display"
+        Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" \
+            3>"$work/display" 2>"$work/xvfb.log" &
+        xvfb_pid=$!
+        pids+=("$xvfb_pid")
+        for _ in $(seq 200); do
+            [ -s "$work/display" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ "$(cat "$work/display")" = "$number" ] && listens_on_display "$xvfb_pid" "$number" \
+            && DISPLAY=":$number" timeout 10 xdpyinfo >/dev/null 2>&1 \
+            && listens_on_display "$xvfb_pid" "$number"; then
+            export DISPLAY=":$number"
+            return 0
+        fi
+        echo "Xvfb on :$number did not start or is not the one serving it (try $attempt):"
+        tail -n 5 "$work/xvfb.log"
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    done
+    echo "no X server of our own could be started"
     return 1
 }
 
+# start_xsession WIDTHxHEIGHT [XVFB_OPTION...]: starts Xvfb with a screen of that size (and the
+# options given) and openbox on it, sets DISPLAY, screen_width, screen_height and openbox_pid.
+# Should openbox end before it is ready, the session is started anew on another display. With
+# `panel_height` set, openbox keeps that many pixels along the top of the screen free, as for a
+# panel: the screen's work area (_NET_WORKAREA) is smaller than the screen.
+panel_height=0
+start_xsession() {
+    screen_width=${1%x*}
+    screen_height=${1#*x}
+    local attempt
+    for attempt in 1 2 3; do
+        start_xvfb "$@" || return 1
+        local options=(--sm-disable)
+        if [ "$panel_height" -gt 0 ]; then
+            cat >"$work/openbox.xml" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>$panel_height</top><bottom>0</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+EOF
+            options+=(--config-file "$work/openbox.xml")
+        fi
+        openbox "${options[@]}" >"$work/openbox.log" 2>&1 &
+        openbox_pid=$!
+        pids+=($openbox_pid)
+        # The window manager is ready once it has announced itself on the root window and lists
+        # activating a window (xdotool windowactivate) among what it supports. Openbox sets the
+        # two properties one after the other, so the first alone is not enough.
+        for _ in $(seq 300); do
+            wm_ready && return 0
+            kill -0 "$openbox_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        echo "openbox did not get ready on $DISPLAY (try $attempt):"
+        cat "$work/openbox.log"
+        kill "$openbox_pid" "$xvfb_pid" 2>/dev/null || true
+        wait "$openbox_pid" "$xvfb_pid" 2>/dev/null || true
+    done
+    return 1
+}
+
+# Whether openbox manages the display (see start_xsession).
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+        && xprop -root _NET_SUPPORTED 2>/dev/null | grep -qw _NET_ACTIVE_WINDOW
+}
+
 # wait_for_window PID: sets `window` to the visible window titled "Vexilo" of process PID,
-# waiting up to 10 s for it; fails, saying why, if none appears or the process ends first. The
-# program's output is expected in $work/vexilo.log.
+# waiting up to 30 s for it (on a busy machine); fails, saying why, if none appears or the
+# process ends first. The program's output is expected in $work/vexilo.log.
 wait_for_window() {
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$1" --name '^Vexilo$' 2>/dev/null | head -n 1 || true)
         [ -n "$window" ] && return 0
         kill -0 "$1" 2>/dev/null || { echo "vexilo ended early:"; cat "$work/vexilo.log"; return 1; }
@@ -86,13 +170,14 @@ frame_geometry() {
 }
 
 # centred "WIDTH HEIGHT X Y": whether a window of that geometry is centred on the screen, up to
-# the half pixel an odd difference in size leaves.
+# the half pixel an odd difference in size leaves, or up to `centre_slack` half pixels.
+centre_slack=1
 centred() {
     local w h x y
     read -r w h x y <<<"$1"
     [ -n "$y" ] || return 1
     local dx=$((2 * x + w - screen_width)) dy=$((2 * y + h - screen_height))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+    [ "${dx#-}" -le "$centre_slack" ] && [ "${dy#-}" -le "$centre_slack" ]
 }
 
 # describe "WIDTH HEIGHT X Y": the geometry as a reader expects it.
@@ -101,3 +186,6 @@ describe() {
     read -r w h x y <<<"$1"
     echo "${w}x${h} at $x,$y"
 }
+
+# What the functions above use.
+need Xvfb openbox xprop xdpyinfo xwininfo xdotool

@@ -141,7 +141,9 @@ QString typographyFault(const QString &text)
         {"line break", QRegularExpression(u"\\n"_s)},
         {"umlaut or ß spelt out",
             QRegularExpression(u"(?<!\\p{L})%1"_s.arg(alternatives(asciiSpellings)), matchOptions)},
-        {"no capital letter at the start", QRegularExpression(u"^(?!\\p{Lu})"_s, matchOptions)},
+        // Case-sensitive: a newer PCRE2 lets \p{Lu} match any cased letter when case is ignored.
+        {"no capital letter at the start",
+            QRegularExpression(u"^(?!\\p{Lu})"_s, QRegularExpression::UseUnicodePropertiesOption)},
         {"no full stop at the end", QRegularExpression(u"[^.]$|^$"_s)},
     };
     for (const auto &[what, pattern] : faults) {

@@ -1,5 +1,6 @@
 #include "window/memo.h"
 #include "window/appearance.h"
+#include "window/memolayout.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,8 +8,11 @@
 #include <QStyleOptionFrame>
 
 Memo::Memo(QWidget *parent)
-    : QPlainTextEdit(parent)
-{ }
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    document()->setDocumentLayout(new MemoLayout(document()));
+}
 
 // On a screen scaled by a fraction (125 %, 150 %, 175 %) a widget's edge may fall between two
 // device pixels: at 150 % a widget 315 pixels from the window's left edge starts at device pixel
@@ -24,7 +28,7 @@ bool Memo::event(QEvent *event)
     // with both scroll bars shown, the corner between them: that case is left to Qt.
     if (event->type() != QEvent::Paint || isWholeRatio(devicePixelRatio())
         || (horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
-        return QPlainTextEdit::event(event);
+        return QTextEdit::event(event);
     QPainter painter(this);
     paintFrameOnDevicePixels(painter);
     return true;

@@ -109,24 +109,14 @@ void tst_InfoText::readsText_data()
     QTest::addRow("NUL does not truncate") << QByteArray("vor\0nach", 8) << u"vor\uFFFDnach"_s;
     QTest::addRow("empty file") << QByteArray() << QString();
 
-    // A run of characters with no place to break a line gets one between each two of its
-    // characters once it is longer than maxUnbrokenRun, and only then.
-    const QByteArray longRun(maxUnbrokenRun + 1, 'x');
-    const QString longRunBroken = u"x\u200B"_s.repeated(maxUnbrokenRun).append(u'x');
-    QTest::addRow("longest run left whole")
-        << QByteArray(maxUnbrokenRun, 'x') << QString(maxUnbrokenRun, u'x');
-    QTest::addRow("longer run broken") << longRun << longRunBroken;
-    QTest::addRow("only the long run broken")
-        << "Ein " + longRun + "  Wort\n"_ba << u"Ein "_s + longRunBroken + u"  Wort"_s;
-    QTest::addRow("hyphens break a long run")
-        << "xxxxxxxx-"_ba.repeated(40) << u"xxxxxxxx-"_s.repeated(40);
-    const QString joinedWords = u"x\u200B"_s.repeated(8) + u"\u00a0\u200B"_s;
-    QTest::addRow("no-break spaces do not")
-        << "xxxxxxxx\xc2\xa0"_ba.repeated(40) << joinedWords.repeated(40).chopped(1);
-    QTest::addRow("accents kept with their letters")
-        << "e\xcc\x81"_ba.repeated(200) << u"e\u0301\u200B"_s.repeated(200).chopped(1);
+    // The text as the file has it, whatever the memo has to do to show it: no place to break a
+    // line is added to a long run, and no combining mark is dropped or moved.
+    QTest::addRow("a long run without a space") << "Ein "_ba + QByteArray(1000, 'x') + " Wort\n"_ba
+                                                << u"Ein "_s + QString(1000, u'x') + u" Wort"_s;
+    QTest::addRow("a letter with many accents")
+        << "e"_ba + "\xcc\x81"_ba.repeated(100) << u"e"_s + QString(100, QChar(0x0301));
     QTest::addRow("exactly the limit")
-        << QByteArray(maxInfoTextBytes, 'x') << u"x\u200B"_s.repeated(maxInfoTextBytes).chopped(1);
+        << QByteArray(maxInfoTextBytes, 'x') << QString(maxInfoTextBytes, u'x');
 }
 
 void tst_InfoText::readsText()

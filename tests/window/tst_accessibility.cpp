@@ -4,7 +4,7 @@
 #include "support/urlcatcher.h"
 
 #include <QAccessible>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -138,7 +138,7 @@ void tst_Accessibility::onePressOneAnswer()
     QCOMPARE(watcher.boxes().size(), 1);
     const Counters &c = quiz.counters();
     QCOMPARE((QList<int> {c.fragen, c.richtige, c.falsche}), counts);
-    auto *memo = f.find<QPlainTextEdit>(europa ? u"Memo1" : u"Memo2");
+    auto *memo = f.find<QTextEdit>(europa ? u"Memo1" : u"Memo2");
     QCOMPARE(memo->isVisible(), memoShown);
     if (memoShown)
         QCOMPARE(memo->toPlainText(), FormFixture::textOf(europa ? laender[9] : extralaender[13]));

@@ -4,8 +4,8 @@
 #include "support/urlcatcher.h"
 
 #include <QAccessible>
-#include <QTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 

@@ -6,11 +6,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QPainter>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTabBar>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 

@@ -6,8 +6,8 @@
 #include <QContextMenuEvent>
 #include <QLibraryInfo>
 #include <QMenu>
-#include <QTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;

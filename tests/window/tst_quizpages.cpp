@@ -6,12 +6,12 @@
 #include "window/quizsheet.h"
 
 #include <QHelpEvent>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextEdit>
 #include <QToolTip>
 #include <QWindow>
 

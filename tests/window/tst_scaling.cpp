@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <array>
 #include <cmath>

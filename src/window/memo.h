@@ -3,6 +3,8 @@
 
 #include <QTextEdit>
 
+class QImage;
+
 // A QTextEdit for plain text in every other respect: screen readers, keys and selection are
 // Qt's own. Its text is laid out by a MemoLayout, which wraps lines between words at the
 // memo's width.
@@ -16,5 +18,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    [[nodiscard]] QImage styledFrame() const;
     void paintFrameOnDevicePixels(QPainter &painter) const;
 };

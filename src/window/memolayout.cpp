@@ -1,5 +1,6 @@
 #include "window/memolayout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -7,13 +8,12 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
-#include <QFontMetricsF>
-
 #include <algorithm>
 #include <utility>
 
 namespace {
 
+// How much MemoLayout::layOutStep() lays out.
 constexpr int stepCharacters = 8192;
 constexpr int paragraphCost = 32;
 
@@ -52,12 +52,11 @@ bool isMark(char32_t character)
     return QChar::isMark(character) || QChar::combiningClass(character) != 0;
 }
 
-// The parts a paragraph is shaped in where it holds more than maxMarksShapedTogether combining
-// marks in a row: each part starts at a letter or after that many marks. Qt shapes the text
-// between two boundaries of its formats on its own; the formats change nothing else.
-QList<QTextLayout::FormatRange> markParts(const QString &text)
+// Where a row of more than maxMarksShapedTogether combining marks is cut for shaping: before
+// the first mark past each maxMarksShapedTogether of them.
+QList<int> markCuts(const QString &text)
 {
-    QList<QTextLayout::FormatRange> parts;
+    QList<int> cuts;
     int marks = 0;
     for (int i = 0; i < text.size();) {
         char32_t character = text.at(i).unicode();
@@ -69,12 +68,23 @@ QList<QTextLayout::FormatRange> markParts(const QString &text)
         }
         marks = isMark(character) ? marks + 1 : 0;
         if (marks > maxMarksShapedTogether) {
-            if (!parts.isEmpty() && parts.last().start + parts.last().length == text.size())
-                parts.last().length = i - parts.last().start;
-            parts.append({i, static_cast<int>(text.size()) - i, QTextCharFormat()});
+            cuts.append(i);
             marks = 1;
         }
         i += length;
+    }
+    return cuts;
+}
+
+// Qt shapes the text between two boundaries of a layout's formats on its own: a format from
+// each cut to the next cuts the paragraph there for shaping, and changes nothing else.
+QList<QTextLayout::FormatRange> markParts(const QString &text)
+{
+    const QList<int> cuts = markCuts(text);
+    QList<QTextLayout::FormatRange> parts;
+    for (qsizetype i = 0; i < cuts.size(); ++i) {
+        const int end = i + 1 < cuts.size() ? cuts.at(i + 1) : static_cast<int>(text.size());
+        parts.append({cuts.at(i), end - cuts.at(i), QTextCharFormat()});
     }
     return parts;
 }

@@ -4,6 +4,7 @@
 #include "quiz/flagpool.h"
 #include "quiz/infotext.h"
 #include "window/appearance.h"
+#include "window/memolayout.h"
 #include "window/quizsheet.h"
 
 #include <benchmark/benchmark.h>
@@ -11,8 +12,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +48,7 @@ void showText(benchmark::State &state, const QByteArray &bytes)
         QApplication::processEvents();
         sheet.loadInfo(path);
         sheet.setInfoVisible(true);
-        auto *memo = sheet.findChild<QPlainTextEdit *>(u"Memo1"_s);
+        auto *memo = sheet.findChild<QTextEdit *>(u"Memo1"_s);
         memo->repaint();
         benchmark::DoNotOptimize(memo->document()->blockCount());
     }
@@ -83,12 +84,25 @@ void fullMemoOneLine(benchmark::State &state)
     showText(state, QByteArray(maxInfoTextBytes, 'x'));
 }
 
-// As much as the memo accepts, one line of words as long as a run left whole may be: the memo
-// breaks each of them on its own.
+// As much as the memo accepts, one line of words as long as a run laid out as a word may be:
+// the memo breaks each of them on its own.
 void fullMemoLongWords(benchmark::State &state)
 {
     const QByteArray word = QByteArray(maxUnbrokenRun, 'x') + ' ';
     showText(state, word.repeated(maxInfoTextBytes / word.size()));
+}
+
+// As much as the memo accepts, one letter with a combining accent (U+0301) for each further
+// two bytes: a font that stacks each accent on the letter looks back over all accents before.
+void fullMemoOneLetterWithAccents(benchmark::State &state)
+{
+    showText(state, "e"_ba + "\xcc\x81"_ba.repeated((maxInfoTextBytes - 1) / 2));
+}
+
+// As much as the memo accepts, empty lines only: one paragraph for each byte.
+void fullMemoEmptyLines(benchmark::State &state)
+{
+    showText(state, QByteArray(maxInfoTextBytes, '\n'));
 }
 
 } // namespace
@@ -102,6 +116,8 @@ BENCHMARK(oneLine)
     ->Iterations(3);
 BENCHMARK(fullMemoOneLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(fullMemoLongWords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(fullMemoOneLetterWithAccents)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(fullMemoEmptyLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

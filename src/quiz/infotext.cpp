@@ -3,12 +3,10 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
-#include <QTextBoundaryFinder>
 
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <optional>
 #include <thread>
 
@@ -86,74 +84,87 @@ bool sameVersion(const struct stat &a, const struct stat &b)
         && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// Whether the file was written within the last second, or bears a time in the future. The
-// time a file system stamps on a write may lag the clock by a tick, and by much more on a
-// virtual machine whose processor was held up, so only a time well in the past tells a file
-// that nobody is writing now.
-bool recentlyWritten(const struct stat &status)
+// When the file was last written.
+std::chrono::system_clock::time_point lastWritten(const struct stat &status)
 {
-    timespec now = {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const auto age = std::chrono::seconds(now.tv_sec - status.st_mtim.tv_sec)
-        + std::chrono::nanoseconds(now.tv_nsec - status.st_mtim.tv_nsec);
-    return age < std::chrono::seconds(1);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(status.st_mtim.tv_sec)
+            + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
 }
 
 // How often a file that is being written is looked at again: a program saving it is done
 // long before, one that never stops writing it gets no text from us.
 constexpr int readTries = 5;
 
+// Opens the file at `path` for reading and looks at it. Looks before opening too: a FIFO or a
+// device is never opened, so nothing can block.
+int openRegularFile(const QByteArray &path, struct stat &status)
+{
+    struct stat looked = {};
+    if (::stat(path.constData(), &looked) != 0 || !S_ISREG(looked.st_mode))
+        cannotOpen(path);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    cannotOpen(path);
+}
+
+// Up to `most` bytes from the file, fewer where it ends.
+QByteArray readUpTo(int fd, qsizetype most, const QByteArray &path)
+{
+    QByteArray bytes(most, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < most) {
+        const ssize_t n = ::read(fd, bytes.data() + filled, static_cast<size_t>(most - filled));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            cannotOpen(path);
+        }
+        filled += n;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+// The bytes of the file, when it held still while it was read; nothing when it did not, and
+// what was read may be part of one version and part of another.
+std::optional<QByteArray> readOneVersion(const QByteArray &path)
+{
+    struct stat before = {};
+    const FileDescriptor fd(openRegularFile(path, before));
+    if (before.st_size > maxInfoTextBytes)
+        tooLarge();
+
+    if (mayBeBeingWritten(lastWritten(before), std::chrono::system_clock::now())) {
+        std::this_thread::sleep_for(infoTextSettleTime);
+        struct stat later = {};
+        if (::fstat(fd.get(), &later) != 0 || !sameVersion(before, later))
+            return std::nullopt;
+    }
+    // One byte more than the size seen tells a file that grew while it was read.
+    QByteArray bytes = readUpTo(fd.get(), static_cast<qsizetype>(before.st_size) + 1, path);
+    struct stat after = {};
+    if (::fstat(fd.get(), &after) != 0)
+        cannotOpen(path);
+    if (bytes.size() != before.st_size || !sameVersion(before, after))
+        return std::nullopt;
+    return bytes;
+}
+
 // The bytes of one version of the file.
 QByteArray readAll(const QByteArray &path)
 {
-    for (int tries = 1;; ++tries) {
-        // Look before opening: a FIFO or a device is never opened, so nothing can block.
-        struct stat looked = {};
-        if (::stat(path.constData(), &looked) != 0 || !S_ISREG(looked.st_mode))
-            cannotOpen(path);
-
-        const FileDescriptor fd(
-            ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        struct stat before = {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &before) != 0 || !S_ISREG(before.st_mode))
-            cannotOpen(path);
-        if (before.st_size > maxInfoTextBytes)
-            tooLarge();
-
-        bool heldStill = true;
-        if (recentlyWritten(before)) {
-            std::this_thread::sleep_for(infoTextSettleTime);
-            struct stat later = {};
-            heldStill = ::fstat(fd.get(), &later) == 0 && sameVersion(before, later);
-        }
-        if (heldStill) {
-            // One byte more than the size seen tells a file that grew while it was read.
-            QByteArray bytes(static_cast<qsizetype>(before.st_size) + 1, Qt::Uninitialized);
-            qsizetype filled = 0;
-            while (filled < bytes.size()) {
-                const ssize_t n = ::read(
-                    fd.get(), bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
-                if (n == 0)
-                    break;
-                if (n < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    cannotOpen(path);
-                }
-                filled += n;
-            }
-            struct stat after = {};
-            if (::fstat(fd.get(), &after) != 0)
-                cannotOpen(path);
-            if (filled == before.st_size && sameVersion(before, after)) {
-                bytes.truncate(filled);
-                return bytes;
-            }
-        }
-        // It never held still: what was read may be part of one version and part of another.
-        if (tries == readTries)
-            cannotOpen(path);
+    for (int tries = 0; tries < readTries; ++tries) {
+        if (std::optional<QByteArray> bytes = readOneVersion(path))
+            return *std::move(bytes);
     }
+    cannotOpen(path);
 }
 
 // Whether `bytes` hold a valid UTF-8 sequence of two bytes or more.
@@ -168,46 +179,17 @@ bool hasUtf8Sequence(QByteArrayView bytes)
     return false;
 }
 
-// `text` with a zero-width space between the characters (grapheme clusters) of each run of
-// more than maxUnbrokenRun characters that has no place to break a line, the places found by
-// the same rules the memo's layout follows.
-QString breakLongRuns(const QString &text)
-{
-    QString broken;
-    qsizetype copied = 0;
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    std::optional<QTextBoundaryFinder> characters;
-    qsizetype start = 0;
-    for (qsizetype end = lines.toNextBoundary(); end > 0;
-         start = end, end = lines.toNextBoundary()) {
-        // The spaces a line may end with are no part of the run; a no-break space is.
-        qsizetype runEnd = end;
-        while (runEnd > start && text.at(runEnd - 1).isSpace()
-            && text.at(runEnd - 1).decompositionTag() != QChar::NoBreak)
-            --runEnd;
-        if (runEnd - start <= maxUnbrokenRun)
-            continue;
-        if (!characters)
-            characters.emplace(QTextBoundaryFinder::Grapheme, text);
-        characters->setPosition(start);
-        for (qsizetype next = characters->toNextBoundary(); next > 0 && next < runEnd;
-             next = characters->toNextBoundary()) {
-            broken += QStringView(text).sliced(copied, next - copied);
-            broken += QChar(0x200B);
-            copied = next;
-        }
-    }
-    if (copied == 0)
-        return text;
-    broken += QStringView(text).sliced(copied);
-    return broken;
-}
-
 } // namespace
+
+bool mayBeBeingWritten(
+    std::chrono::system_clock::time_point written, std::chrono::system_clock::time_point now)
+{
+    return written <= now && now - written < std::chrono::seconds(1);
+}
 
 QString readInfoText(const QByteArray &path)
 {
-    return breakLongRuns(decodeInfoText(readAll(path)));
+    return decodeInfoText(readAll(path));
 }
 
 QString decodeInfoText(QByteArrayView bytes)

@@ -1,5 +1,6 @@
 #include "window/memo.h"
 #include "window/appearance.h"
+#include "window/memolayout.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,8 +8,11 @@
 #include <QStyleOptionFrame>
 
 Memo::Memo(QWidget *parent)
-    : QPlainTextEdit(parent)
-{ }
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    document()->setDocumentLayout(new MemoLayout(document()));
+}
 
 // On a screen scaled by a fraction (125 %, 150 %, 175 %) a widget's edge may fall between two
 // device pixels: at 150 % a widget 315 pixels from the window's left edge starts at device pixel
@@ -24,11 +28,54 @@ bool Memo::event(QEvent *event)
     // with both scroll bars shown, the corner between them: that case is left to Qt.
     if (event->type() != QEvent::Paint || isWholeRatio(devicePixelRatio())
         || (horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
-        return QPlainTextEdit::event(event);
+        return QTextEdit::event(event);
     QPainter painter(this);
     paintFrameOnDevicePixels(painter);
     return true;
 }
+
+// The frame as the style draws it at scale 1.
+QImage Memo::styledFrame() const
+{
+    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+    return frame;
+}
+
+namespace {
+
+// Where Qt puts the logical pixel `at` on the device: the device pixel its top left corner
+// rounds to.
+QPoint devicePixel(const QTransform &toDevice, QPoint at)
+{
+    return toDevice.map(QPointF(at)).toPoint();
+}
+
+// Draws the frame's pixel `at` of colour `colour` with a painter that counts in device pixels.
+// `inner` is the contents the frame goes round.
+void paintFramePixel(QPainter &painter, const QTransform &toDevice, QPoint at, const QColor &colour,
+    const QRect &inner)
+{
+    const bool inRow = at.y() < inner.top() || at.y() > inner.bottom(); // top or bottom line
+    const bool inColumn = at.x() < inner.left() || at.x() > inner.right(); // left or right line
+    const QPoint corner = devicePixel(toDevice, at);
+    const QPoint next = devicePixel(toDevice, at + QPoint(1, 1));
+    if (inRow) {
+        const int length = at.x() > inner.right() ? 1 : next.x() - corner.x();
+        painter.fillRect(QRect(corner, QSize(length, 1)), colour);
+    }
+    if (inColumn) {
+        const int skip = inRow ? 1 : 0; // the corner pixel, drawn with the row
+        const int length = at.y() > inner.bottom() ? 1 : next.y() - corner.y();
+        painter.fillRect(QRect(corner + QPoint(0, skip), QSize(1, length - skip)), colour);
+    }
+}
+
+} // namespace
 
 // Each pixel of the frame at scale 1 is drawn on the device pixel where Qt rounds its top left
 // corner to, and stretched along its edge to where the next one starts, so the lines stay
@@ -38,48 +85,22 @@ bool Memo::event(QEvent *event)
 // the same way, so every line lands inside the memo and outside its contents.
 void Memo::paintFrameOnDevicePixels(QPainter &painter) const
 {
-    QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
-    frame.fill(Qt::transparent);
-    {
-        QPainter framePainter(&frame);
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        style()->drawControl(QStyle::CE_ShapedFrame, &option, &framePainter, this);
-    }
-
+    const QImage frame = styledFrame();
     const QTransform toDevice = painter.deviceTransform();
-    const auto deviceX = [&toDevice](int x) {
-        return qRound(toDevice.map(QPointF(x, 0)).x());
-    };
-    const auto deviceY = [&toDevice](int y) {
-        return qRound(toDevice.map(QPointF(0, y)).y());
-    };
     // From here on the painter counts in device pixels.
     painter.setWorldTransform(toDevice.inverted(), true);
 
     const QRect outer = frameRect();
     const QRect inner = contentsRect();
     for (int y = outer.top(); y <= outer.bottom(); ++y) {
-        const bool inRow = y < inner.top() || y > inner.bottom(); // of the top or bottom line
         for (int x = outer.left(); x <= outer.right(); ++x) {
-            const bool inColumn = x < inner.left() || x > inner.right(); // left or right line
-            if (!inRow && !inColumn) {
+            if (inner.contains(x, y)) {
                 x = inner.right(); // the contents: the viewport and the scroll bar draw them
                 continue;
             }
             const QColor colour = frame.pixelColor(x, y);
-            if (colour.alpha() == 0)
-                continue;
-            const QPoint corner(deviceX(x), deviceY(y));
-            if (inRow) {
-                const int length = x > inner.right() ? 1 : deviceX(x + 1) - corner.x();
-                painter.fillRect(QRect(corner, QSize(length, 1)), colour);
-            }
-            if (inColumn) {
-                const int skip = inRow ? 1 : 0; // the corner pixel, drawn with the row
-                const int length = y > inner.bottom() ? 1 : deviceY(y + 1) - corner.y();
-                painter.fillRect(QRect(corner + QPoint(0, skip), QSize(1, length - skip)), colour);
-            }
+            if (colour.alpha() != 0)
+                paintFramePixel(painter, toDevice, QPoint(x, y), colour, inner);
         }
     }
 }

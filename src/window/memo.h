@@ -1,10 +1,14 @@
 // The read-only text box of a quiz page, whose frame stays whole on a screen scaled by a fraction.
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
-// A QPlainTextEdit in every other respect: screen readers, keys and selection are Qt's own.
-class Memo final : public QPlainTextEdit
+class QImage;
+
+// A QTextEdit for plain text in every other respect: screen readers, keys and selection are
+// Qt's own. Its text is laid out by a MemoLayout, which wraps lines between words at the
+// memo's width.
+class Memo final : public QTextEdit
 {
     Q_OBJECT
 public:
@@ -14,5 +18,6 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    [[nodiscard]] QImage styledFrame() const;
     void paintFrameOnDevicePixels(QPainter &painter) const;
 };

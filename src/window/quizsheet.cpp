@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionButton>
 #include <QWindow>
@@ -131,15 +131,15 @@ void QuizSheet::build()
     // Read-only, but with a caret: the arrow keys move through the text line by line (a screen
     // reader reads each line), and the caret shows where the keyboard is.
     m_memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Lines end between words, and a word too long for a line where the line ends. Laying out
-    // such a word takes time that grows with the square of its length, so readInfoText() marks
-    // places to break in every run longer than maxUnbrokenRun.
-    m_memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Lines end between words at the memo's width, and a word too long for a line where the
+    // line ends (the memo's layout does that).
+    m_memo->setLineWrapMode(QTextEdit::WidgetWidth);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_memo->setGeometry(315, 123, 250, 145);
     m_memo->setAccessibleName(u"Info zum Land"_s);
+    // A screen reader names a scroll bar by its own name: the one of the text it scrolls.
+    m_memo->verticalScrollBar()->setAccessibleName(m_memo->accessibleName());
 
     m_next = new PushButton(this);
     m_next->setObjectName(m_names.next.toString());

@@ -815,6 +815,43 @@ def run(program, work, processes):
 
     checks.section("memo caret", memo_caret)
 
+    def memo_lines(check):
+        """Review reads the info text's lines by the places they tell: each below the one
+        before it, the first in the memo, and those scrolled out below the memo."""
+        caption = "Europa-Flaggen"
+        begin()
+        box, _, _ = answer_until(check, caption, True, press_first)
+        reader.close_box(box)
+        note(caption, (0, 1, 0))
+        memo = reader.find(reader.page(caption), kind="text")
+        wait_for("the memo showing", lambda: "showing" in reader.states(memo))
+        screen = Atspi.CoordType.SCREEN
+        shown = Atspi.Component.get_extents(memo, screen)
+        length = Text.get_character_count(memo)
+        places, offset = [], 0
+        while offset < length:
+            try:
+                line = Text.get_string_at_offset(memo, offset, Atspi.TextGranularity.LINE)
+            except GLib.GError:
+                line = Text.get_text_at_offset(memo, offset, Atspi.TextBoundaryType.LINE_START)
+            if not places or line.start_offset > places[-1][0]:
+                rect = Text.get_character_extents(memo, line.start_offset, screen)
+                places.append((line.start_offset, rect.y, rect.height))
+            offset = max(line.end_offset, offset + 1)
+        check("each line of the info text lies below the one before it",
+              len(places) > 1 and all(b[1] >= a[1] + a[2] - 1 for a, b in zip(places, places[1:])),
+              places[:6])
+        check("the first line lies in the memo",
+              shown.y <= places[0][1] < shown.y + shown.height, (places[0], shown.y, shown.height))
+        below = [p for p in places if p[1] + p[2] > shown.y + shown.height]
+        check("the lines after the last one shown lie below the memo",
+              all(p[1] >= shown.y + shown.height - p[2] for p in below)
+              and places[len(places) - len(below):] == below, below[:3])
+        press_weiter(caption)
+        verify(check, "Weiter draws the next question")
+
+    checks.section("memo lines", memo_lines)
+
     def behind_box(check):
         caption = "22 weitere Flaggen"
         begin()

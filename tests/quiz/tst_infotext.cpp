@@ -36,6 +36,9 @@ private slots:
     void readsFromFolderWithLatin1Name();
     void readsFreshFile_data();
     void readsFreshFile();
+    void waitsOnlyForFileWrittenJustNow_data();
+    void waitsOnlyForFileWrittenJustNow();
+    void readsOneVersionOfRewrittenFile_data();
     void readsOneVersionOfRewrittenFile();
 
 private:
@@ -109,24 +112,14 @@ void tst_InfoText::readsText_data()
     QTest::addRow("NUL does not truncate") << QByteArray("vor\0nach", 8) << u"vor\uFFFDnach"_s;
     QTest::addRow("empty file") << QByteArray() << QString();
 
-    // A run of characters with no place to break a line gets one between each two of its
-    // characters once it is longer than maxUnbrokenRun, and only then.
-    const QByteArray longRun(maxUnbrokenRun + 1, 'x');
-    const QString longRunBroken = u"x\u200B"_s.repeated(maxUnbrokenRun).append(u'x');
-    QTest::addRow("longest run left whole")
-        << QByteArray(maxUnbrokenRun, 'x') << QString(maxUnbrokenRun, u'x');
-    QTest::addRow("longer run broken") << longRun << longRunBroken;
-    QTest::addRow("only the long run broken")
-        << "Ein " + longRun + "  Wort\n"_ba << u"Ein "_s + longRunBroken + u"  Wort"_s;
-    QTest::addRow("hyphens break a long run")
-        << "xxxxxxxx-"_ba.repeated(40) << u"xxxxxxxx-"_s.repeated(40);
-    const QString joinedWords = u"x\u200B"_s.repeated(8) + u"\u00a0\u200B"_s;
-    QTest::addRow("no-break spaces do not")
-        << "xxxxxxxx\xc2\xa0"_ba.repeated(40) << joinedWords.repeated(40).chopped(1);
-    QTest::addRow("accents kept with their letters")
-        << "e\xcc\x81"_ba.repeated(200) << u"e\u0301\u200B"_s.repeated(200).chopped(1);
+    // The text as the file has it, whatever the memo has to do to show it: no place to break a
+    // line is added to a long run, and no combining mark is dropped or moved.
+    QTest::addRow("a long run without a space") << "Ein "_ba + QByteArray(1000, 'x') + " Wort\n"_ba
+                                                << u"Ein "_s + QString(1000, u'x') + u" Wort"_s;
+    QTest::addRow("a letter with many accents")
+        << "e"_ba + "\xcc\x81"_ba.repeated(100) << u"e"_s + QString(100, QChar(0x0301));
     QTest::addRow("exactly the limit")
-        << QByteArray(maxInfoTextBytes, 'x') << u"x\u200B"_s.repeated(maxInfoTextBytes).chopped(1);
+        << QByteArray(maxInfoTextBytes, 'x') << QString(maxInfoTextBytes, u'x');
 }
 
 void tst_InfoText::readsText()
@@ -278,17 +271,46 @@ void tst_InfoText::readsFreshFile()
     QCOMPARE(readInfoText(path(u"Land.txt"_s)), u"Frisch geschrieben"_s);
 }
 
+// The wait for a file to settle: only for one written within the last second by the clock.
+// A file dated ahead of the clock was written on a machine whose clock was ahead, and the time
+// tells nothing about whether it is being written now.
+void tst_InfoText::waitsOnlyForFileWrittenJustNow_data()
+{
+    using namespace std::chrono_literals;
+    QTest::addColumn<std::chrono::system_clock::duration>("written"); // from now
+    QTest::addColumn<bool>("waits");
+    QTest::addRow("an hour ago") << std::chrono::system_clock::duration(-1h) << false;
+    QTest::addRow("a second ago") << std::chrono::system_clock::duration(-1s) << false;
+    QTest::addRow("just under a second ago") << std::chrono::system_clock::duration(-999ms) << true;
+    QTest::addRow("a millisecond ago") << std::chrono::system_clock::duration(-1ms) << true;
+    QTest::addRow("this very moment") << std::chrono::system_clock::duration(0s) << true;
+    QTest::addRow("a millisecond ahead") << std::chrono::system_clock::duration(1ms) << false;
+    QTest::addRow("tomorrow") << std::chrono::system_clock::duration(24h) << false;
+}
+
+void tst_InfoText::waitsOnlyForFileWrittenJustNow()
+{
+    QFETCH(std::chrono::system_clock::duration, written);
+    QFETCH(bool, waits);
+    // A clock of our own: the same at any time the test runs.
+    const std::chrono::system_clock::time_point now(std::chrono::hours(24 * 365 * 56));
+    QCOMPARE(mayBeBeingWritten(now + written, now), waits);
+}
+
 namespace {
 
 // Rewrites a file again and again from a thread of its own, with truncate and write as many
-// programs save, alternating two versions, until stopped.
+// programs save, alternating two versions, until stopped or until `lasting` has passed.
 class Rewriter
 {
 public:
-    Rewriter(const QByteArray &path, const QByteArray &one, const QByteArray &other)
+    Rewriter(const QByteArray &path, const QByteArray &one, const QByteArray &other,
+        std::chrono::nanoseconds lasting = std::chrono::nanoseconds::max())
         : m_fd(::open(path.constData(), O_WRONLY))
-        , m_thread([this, one, other] {
-            for (bool first = true; !m_stop; first = !first) {
+        , m_thread([this, one, other, lasting] {
+            const auto begin = std::chrono::steady_clock::now();
+            for (bool first = true; !m_stop && std::chrono::steady_clock::now() - begin < lasting;
+                 first = !first) {
                 const QByteArray &bytes = first ? one : other;
                 const auto start = std::chrono::steady_clock::now();
                 if (::ftruncate(m_fd, 0) != 0
@@ -329,19 +351,33 @@ private:
 } // namespace
 
 // A file rewritten again and again while it is read: each read gives one of its two versions
-// whole or fails as a file that cannot be opened, never an empty or a cut text.
+// whole or fails as a file that cannot be opened, never an empty or a cut text. A file whose
+// writer stops a moment after the read started is read whole: the reader looks again until it
+// holds still, as long as it keeps trying.
 // A writer that stands still halfway for longer than a reader waits for a file to settle leaves
 // what looks like a finished file, which no reader can tell apart. On a busy machine that
 // happens now and then; such a round shows nothing, and another is run.
+void tst_InfoText::readsOneVersionOfRewrittenFile_data()
+{
+    QTest::addColumn<bool>("stopsSoon");
+    QTest::addColumn<int>("reads");
+    QTest::addRow("rewritten all the time") << false << 8;
+    QTest::addRow("rewritten for a moment") << true << 1;
+}
+
 void tst_InfoText::readsOneVersionOfRewrittenFile()
 {
+    QFETCH(bool, stopsSoon);
+    QFETCH(int, reads);
     const QByteArray longer = QByteArray("Die l\xc3\xa4ngere Fassung des Textes. ").repeated(200);
     const QByteArray shorter = QByteArray("Die k\xc3\xbcrzere Fassung. ").repeated(100);
     const QByteArray file = write(u"Land.txt"_s, longer);
     const QString cannotOpen = u"Cannot open file "_s + QString::fromUtf8(file);
-    const int reads = 8;
+    // A moment: the reader waits for the file to settle this long on each of its tries.
+    const auto lasting = stopsSoon ? std::chrono::nanoseconds(infoTextSettleTime)
+                                   : std::chrono::nanoseconds::max();
     for (int round = 1;; ++round) {
-        Rewriter rewriter(file, shorter, longer);
+        Rewriter rewriter(file, shorter, longer, lasting);
         // Not QTRY_VERIFY: from Qt 6.8 on its expansion narrows a long to int (-Wconversion).
         QVERIFY(QTest::qWaitFor([&] { return rewriter.rewrites() > 0 || rewriter.failed(); }));
         QStringList wrong;
@@ -351,7 +387,7 @@ void tst_InfoText::readsOneVersionOfRewrittenFile()
                 if (text != QString::fromUtf8(longer) && text != QString::fromUtf8(shorter))
                     wrong += u"a text of %1 characters"_s.arg(text.size());
             } catch (const InfoTextError &e) {
-                if (e.message() != cannotOpen)
+                if (stopsSoon || e.message() != cannotOpen)
                     wrong += e.message();
             }
         }

@@ -6,13 +6,18 @@
 #include "quiz/flagdescriptions.h"
 
 #include <QAccessible>
+#include <QDateTime>
+#include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
 
 #include <span>
+
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +37,54 @@ private slots:
     void flagDescribedWithTheFirstName();
     void pagesInTabOrder();
     void pageInFrontIsSelected();
+    void infoLinesReportTheirPlace_data();
+    void infoLinesReportTheirPlace();
+    void memoScrollBarNamed_data();
+    void memoScrollBarNamed();
 };
+
+namespace {
+
+// The memo of the quiz whose answer labels carry `prefix`, shown by a right answer to the
+// first question (Frankreich or Kenia), with an info text of `paragraphs` paragraphs, each a few
+// lines long.
+QTextEdit *showInfo(FormFixture &f, const QString &prefix, int paragraphs)
+{
+    const bool europa = prefix == u"Label"_s;
+    const QStringView country = europa ? laender[9] : extralaender[13];
+    f.random.plan(europa ? 45 : 22, {europa ? 9 : 13, 2});
+    QFile file(f.folder + u"texte/"_s + country + u".txt"_s);
+    const QString paragraph = u"Ein Absatz über das Land, seine Flagge und ihre Farben, lang "
+                              u"genug für einige Zeilen im Feld mit der Info zum Land.\n"_s;
+    if (!file.open(QIODevice::WriteOnly) || file.write(paragraph.repeated(paragraphs).toUtf8()) < 0
+        || !file.setFileTime(
+            QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime))
+        qFatal("cannot write the info text");
+    file.close();
+    f.show(europa ? u"TabSheet1" : u"TabSheet2");
+    ModalWatcher watcher;
+    FormFixture::click(f.answerLabel(prefix, true));
+    auto *memo = f.find<QTextEdit>(europa ? u"Memo1" : u"Memo2");
+    if (!QTest::qWaitFor([&] { return watcher.boxes().size() == 1 && memo->isVisible(); }))
+        qFatal("no info text shown");
+    return memo;
+}
+
+// The scroll bars among the accessible object's descendants.
+QList<QAccessibleInterface *> scrollBars(QAccessibleInterface *face)
+{
+    QList<QAccessibleInterface *> bars;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *child = face->child(i);
+        if (child && child->role() == QAccessible::ScrollBar)
+            bars.append(child);
+        else if (child)
+            bars += scrollBars(child);
+    }
+    return bars;
+}
+
+} // namespace
 
 void tst_Accessibility::answerLabelIsAButton_data()
 {
@@ -159,7 +211,7 @@ void tst_Accessibility::onePressOneAnswer()
     QCOMPARE(watcher.boxes().size(), 1);
     const Counters &c = quiz.counters();
     QCOMPARE((QList<int> {c.fragen, c.richtige, c.falsche}), counts);
-    auto *memo = f.find<QPlainTextEdit>(europa ? u"Memo1" : u"Memo2");
+    auto *memo = f.find<QTextEdit>(europa ? u"Memo1" : u"Memo2");
     QCOMPARE(memo->isVisible(), memoShown);
     if (memoShown)
         QCOMPARE(memo->toPlainText(), FormFixture::textOf(europa ? laender[9] : extralaender[13]));
@@ -354,6 +406,89 @@ void tst_Accessibility::pageInFrontIsSelected()
             QCOMPARE(state.selected, page == front);
         }
     }
+}
+
+void tst_Accessibility::infoLinesReportTheirPlace_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addRow("Memo1") << u"Label"_s;
+    QTest::addRow("Memo2") << u"wLabel"_s;
+}
+
+// A screen reader's review of the info text reads the lines it is told are on the screen, in
+// the order of their places: each line of the text tells its own place, one below the other, and
+// a line scrolled out of the memo lies outside it.
+void tst_Accessibility::infoLinesReportTheirPlace()
+{
+    QFETCH(QString, prefix);
+    FormFixture f;
+    QTextEdit *memo = showInfo(f, prefix, 12);
+    QScrollBar *bar = memo->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo)->textInterface();
+    QVERIFY(text);
+    const QRect box(memo->viewport()->mapToGlobal(QPoint(0, 0)), memo->viewport()->size());
+
+    QList<QRect> places; // of each line's first character
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const int offset = block.position() + layout->lineAt(i).textStart();
+            int start = -1;
+            int end = -1;
+            text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, offset);
+            places.append(text->characterRect(offset));
+        }
+    }
+    QVERIFY(places.size() > 24);
+    int inside = 0;
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const QRect &place = places.at(i);
+        const QString where = u"line %1 at %2,%3, the memo at %4,%5 to %6"_s.arg(i)
+                                  .arg(place.x())
+                                  .arg(place.y())
+                                  .arg(box.x())
+                                  .arg(box.y())
+                                  .arg(box.bottom());
+        QVERIFY2(place.isValid(), qPrintable(where));
+        if (i > 0) {
+            const QRect &above = places.at(i - 1);
+            QVERIFY2(place.top() >= above.top() + above.height() - 1, qPrintable(where));
+        }
+        if (box.contains(place))
+            ++inside;
+    }
+    QVERIFY(inside >= 3);
+    QVERIFY(places.first().bottom() < box.top()); // scrolled out at the top
+    QVERIFY(places.last().top() > box.bottom()); // and at the bottom
+}
+
+void tst_Accessibility::memoScrollBarNamed_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("paragraphs");
+    QTest::addRow("Memo1, a text that fits") << u"Label"_s << 1;
+    QTest::addRow("Memo2, a text that fits") << u"wLabel"_s << 1;
+    QTest::addRow("Memo1, a long text") << u"Label"_s << 12;
+}
+
+// A screen reader names the memo's scroll bar after what it scrolls, whether or not there is
+// anything to scroll.
+void tst_Accessibility::memoScrollBarNamed()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, paragraphs);
+    FormFixture f;
+    QTextEdit *memo = showInfo(f, prefix, paragraphs);
+    int shown = 0;
+    for (QAccessibleInterface *bar : scrollBars(QAccessible::queryAccessibleInterface(memo))) {
+        if (bar->state().invisible)
+            continue;
+        ++shown;
+        QCOMPARE(bar->text(QAccessible::Name), u"Info zum Land"_s);
+    }
+    QCOMPARE(shown, 1);
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -7,11 +7,11 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTabBar>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -160,7 +160,7 @@ void tst_Keyboard::tabReachesAnswersThenButton()
     FormFixture::click(f.answerLabel(page.label, true));
     QCOMPARE(focusName(f), page.next); // after a right answer, on the button
     key(f, Qt::Key_Tab);
-    QVERIFY(qobject_cast<QPlainTextEdit *>(focus(f))); // then the text
+    QVERIFY(qobject_cast<QTextEdit *>(focus(f))); // then the text
     key(f, Qt::Key_Backtab);
     key(f, Qt::Key_Backtab); // answers are disabled: back past them to the tabs
     QCOMPARE(focusName(f), u"qt_tabwidget_tabbar"_s);
@@ -267,11 +267,11 @@ void tst_Keyboard::roundWithoutMouse()
     ModalWatcher watcher;
     key(f, Qt::Key(Qt::Key_0 + positionOf(f, extra, true)));
     QCOMPARE(focusName(f), u"BitBtn3"_s);
-    QVERIFY(f.find<QPlainTextEdit>(u"Memo2")->isVisible());
+    QVERIFY(f.find<QTextEdit>(u"Memo2")->isVisible());
     key(f, Qt::Key_Return);
     QCOMPARE(watcher.boxes().size(), 1); // no box for the next question
     QCOMPARE(f.form->extra().counters().fragen, 2);
-    QVERIFY(f.find<QPlainTextEdit>(u"Memo2")->isHidden());
+    QVERIFY(f.find<QTextEdit>(u"Memo2")->isHidden());
     QCOMPARE(focusName(f), u"wLabel1"_s);
     // and on with Space from there
     key(f, Qt::Key(Qt::Key_0 + positionOf(f, extra, true)));
@@ -312,7 +312,7 @@ void tst_Keyboard::infoTextLineByLine()
     key(f, Qt::Key_1);
     QCOMPARE(focusName(f), u"BitBtn3"_s);
     key(f, Qt::Key_Tab);
-    auto *memo = f.find<QPlainTextEdit>(u"Memo2");
+    auto *memo = f.find<QTextEdit>(u"Memo2");
     QCOMPARE(focus(f), memo);
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo)->textInterface();
     QVERIFY(text);

@@ -6,8 +6,8 @@
 #include <QContextMenuEvent>
 #include <QLibraryInfo>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -76,7 +76,7 @@ void tst_QtTexts::menusAreGerman()
     f.show(u"TabSheet1");
     ModalWatcher watcher;
     FormFixture::click(f.answerLabel(u"Label", true));
-    auto *memo = f.find<QPlainTextEdit>(u"Memo1");
+    auto *memo = f.find<QTextEdit>(u"Memo1");
     QVERIFY(memo->isVisible());
 
     QWidget *target

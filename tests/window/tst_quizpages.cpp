@@ -6,12 +6,12 @@
 #include "window/quizsheet.h"
 
 #include <QHelpEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTextEdit>
 #include <QToolTip>
 #include <QWindow>
 
@@ -155,12 +155,12 @@ void tst_QuizPages::controlsInPlace()
         QVERIFY(label->isEnabled());
     }
 
-    auto *memo = f.find<QPlainTextEdit>(names.memo);
+    auto *memo = f.find<QTextEdit>(names.memo);
     QCOMPARE(memo->geometry(), QRect(315, 123, 250, 145));
     QVERIFY(memo->isReadOnly());
     QVERIFY(memo->isHidden());
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
 
     auto *next = f.find<QPushButton>(names.next);
     QCOMPARE(next->geometry(), QRect(315, 275, 75, 28));
@@ -195,7 +195,7 @@ void tst_QuizPages::rightAnswerShowsInfo()
     QVERIFY(watcher.texts().first().startsWith(u"Richtig"_s));
     QVERIFY(!watcher.boxes().first().hasIcon);
 
-    auto *memo = f.find<QPlainTextEdit>(names.memo);
+    auto *memo = f.find<QTextEdit>(names.memo);
     QVERIFY(memo->isVisible());
     QCOMPARE(memo->toPlainText(), FormFixture::textOf(country));
     QVERIFY(f.find<QPushButton>(names.next)->isEnabled());
@@ -227,7 +227,7 @@ void tst_QuizPages::wrongAnswerDrawsNewFlag()
     QVERIFY(watcher.texts().first().startsWith(u"FALSCH! Weiter mit dem"_s));
     QCOMPARE(quiz.counters().falsche, 1);
     QCOMPARE(quiz.counters().fragen, 2);
-    QVERIFY(f.find<QPlainTextEdit>(names.memo)->isHidden());
+    QVERIFY(f.find<QTextEdit>(names.memo)->isHidden());
     QVERIFY(!f.find<QPushButton>(names.next)->isEnabled());
     QVERIFY(f.answerLabel(names.label, true)->isEnabled());
 }
@@ -250,7 +250,7 @@ void tst_QuizPages::nextButtonHidesInfo()
 
     QTest::mouseClick(next, Qt::LeftButton);
     QCOMPARE(watcher.boxes().size(), 1); // no box for the next question
-    auto *memo = f.find<QPlainTextEdit>(names.memo);
+    auto *memo = f.find<QTextEdit>(names.memo);
     QVERIFY(memo->isHidden());
     QVERIFY(!memo->toPlainText().isEmpty()); // the old text stays, unseen
     QVERIFY(!next->isEnabled());
@@ -273,7 +273,7 @@ void tst_QuizPages::missingTextIsReportedAndQuizStaysOpen()
             error.text, u"Cannot open file "_s + f.folder + u"texte/"_s + country + u".txt."_s);
         QVERIFY(error.hasIcon);
         QCOMPARE(error.title, u"Vexilo"_s);
-        QVERIFY(f.find<QPlainTextEdit>(u"Memo2")->isHidden());
+        QVERIFY(f.find<QTextEdit>(u"Memo2")->isHidden());
         QVERIFY(!f.find<QPushButton>(u"BitBtn3")->isEnabled());
         QVERIFY(f.answerLabel(u"wLabel", true)->isEnabled());
         QCOMPARE(f.form->extra().counters().richtige, 0);
@@ -303,7 +303,7 @@ void tst_QuizPages::sameTextKeepsScrollPosition()
     sheet.setInfoVisible(true);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
-    QScrollBar *bar = sheet.findChild<QPlainTextEdit *>(u"Memo1"_s)->verticalScrollBar();
+    QScrollBar *bar = sheet.findChild<QTextEdit *>(u"Memo1"_s)->verticalScrollBar();
 
     sheet.loadInfo(longText);
     QVERIFY(bar->maximum() > 10); // longer than the box: it scrolls

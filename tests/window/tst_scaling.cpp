@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <array>
 #include <cmath>
@@ -216,7 +216,7 @@ void tst_Scaling::memoFrameOnAllSides()
     ModalWatcher watcher;
     FormFixture::click(f.answerLabel(prefix, true));
     QCOMPARE(watcher.boxes().size(), 1);
-    auto *info = f.find<QPlainTextEdit>(memo);
+    auto *info = f.find<QTextEdit>(memo);
     QVERIFY(info->isVisible());
     QCOMPARE(info->geometry(), QRect(315, 123, 250, 145));
 

@@ -90,7 +90,7 @@ QString readability(const Face &face)
     return {};
 }
 
-enum class Change { ApplicationPalette, DesktopColours };
+enum class Change { ApplicationPalette, DarkStyle };
 
 // The colour the most pixels of `image` have, within `area`.
 QColor commonest(const QImage &image, const QRect &area)
@@ -208,7 +208,9 @@ void tst_Desktop::lightFaceHolds_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addRow("dark application palette") << Change::ApplicationPalette;
-    QTest::addRow("desktop switched to dark colours") << Change::DesktopColours;
+    // Where a platform theme gives a palette, it wins over the style's own (offscreen, too):
+    // everyColourIsTheProgramsOwn covers a change of the desktop's palette itself.
+    QTest::addRow("style with dark colours of its own") << Change::DarkStyle;
 }
 
 // Started light, the window keeps its colours when dark ones come while it runs: on every page

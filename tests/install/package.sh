@@ -48,11 +48,14 @@ for package in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 \
 done
 
 dpkg-deb --extract "$deb" "$work/deb"
-# Installed-Size as dpkg counts the unpacked files: every regular file by its size rounded up to
-# KiB, every other entry (folder, symlink) as 1 KiB; a symlink's target is not counted again.
-size=$(cd "$work/deb" && find . -mindepth 1 \( -type f -printf '%s\n' \) -o -printf '1024\n' \
+# Installed-Size as dpkg-gencontrol counts the unpacked files: every file and symlink by its
+# size rounded up to KiB (a symlink's target is not counted again), every folder as 1 KiB. It
+# also counts the control folder of the package build (DEBIAN, 1 or 2 KiB), which the
+# extracted tree lacks; a program counted twice would be over by some 1400 KiB.
+size=$(cd "$work/deb" && find . \( -type d -printf '1024\n' \) -o -printf '%s\n' \
     | awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
-[ "$(field Installed-Size)" = "$size" ] \
+over=$(($(field Installed-Size) - size))
+[ "$over" -ge 0 ] && [ "$over" -le 2 ] \
     || fail "Installed-Size is $(field Installed-Size) KiB, the files take $size KiB"
 
 # Names as the package lists them, with the umlaut and the space.

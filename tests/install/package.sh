@@ -58,8 +58,9 @@ over=$(($(field Installed-Size) - size))
 [ "$over" -ge 0 ] && [ "$over" -le 2 ] \
     || fail "Installed-Size is $(field Installed-Size) KiB, the files take $size KiB"
 
-# Names as the package lists them, with the umlaut and the space.
-contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//; s/ -> .*//')
+# Names as the package lists them, byte for byte with the umlaut and the space (tar would
+# escape the umlaut's bytes in the C locale unless told to quote nothing).
+contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t --quoting-style=literal)
 for path in $'./usr/lib/vexilo/texte/D\xc3\xa4nemark.txt' "./usr/lib/vexilo/texte/San Marino.txt" \
     ./usr/lib/vexilo/vexilo ./usr/bin/vexilo; do
     grep -qxF -- "$path" <<<"$contents" || fail "package lacks $path"
@@ -76,10 +77,16 @@ DESTDIR="$work/install" cmake --install "$build" --prefix /usr >/dev/null
 debian_only="usr/share/doc/vexilo/copyright|usr/share/doc/vexilo/changelog.Debian.gz|usr/share/lintian/overrides/vexilo|usr/share/doc(/vexilo)?|usr/share/lintian(/overrides)?"
 diff <(listing "$work/install") <(listing "$work/deb" | grep -vxE "[a-z] ($debian_only) ") \
     || fail "package and install differ"
-(cd "$work/install" && find . -type f -not -path ./usr/lib/vexilo/vexilo -print0) \
-    | while IFS= read -r -d '' file; do
-        cmp -s "$work/install/$file" "$work/deb/$file" || fail "$file differs"
-    done
+# The manual pages name the texts' folder under the prefix the build was configured with (the
+# test build's is /usr/local), so they are compared by that line.
+(cd "$work/install" && find . -type f -not -path ./usr/lib/vexilo/vexilo -not -name '*.1.gz' \
+    -print0) | while IFS= read -r -d '' file; do
+    cmp -s "$work/install/$file" "$work/deb/$file" || fail "$file differs"
+done
+for page in usr/share/man/man1/vexilo.1.gz usr/share/man/de/man1/vexilo.1.gz; do
+    zcat "$work/deb/$page" | grep -qx '\.I /usr/lib/vexilo/texte/' \
+        || fail "$page does not name /usr/lib/vexilo/texte/"
+done
 
 # The program: stripped, hardened (position-independent, read-only relocations bound at start,
 # stack protector, fortified calls), and no RUNPATH, which from /usr/lib/vexilo could only point

@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 WERROR ?=
 werror := -DVEXILO_WERROR=$(if $(filter 1 ON on yes true,$(WERROR)),ON,OFF)
 
-.PHONY: deps build run test test-asan test-debian13 package bench fuzz fuzz-seeds fuzz-build clean
+.PHONY: deps build run test test-asan test-debian13 package source-package bench fuzz fuzz-seeds fuzz-build clean
 
 deps:
 	@scripts/install-deps
@@ -32,10 +32,14 @@ test-asan: deps
 test-debian13:
 	@scripts/test-debian13 test $(if $(WERROR),WERROR=$(WERROR))
 
-# The Debian package, built in a Release folder of its own:
-# build/release/vexilo_<version>_<arch>.deb
+# The Debian package, built by dpkg-buildpackage from debian/ in a copy of the source:
+# build/package/vexilo_<version>_<arch>.deb. `make source-package` adds the source package
+# (.dsc, .orig.tar.xz, .debian.tar.xz) beside it.
 package: deps
-	@JOBS=$(JOBS) packaging/build-deb build/release
+	@JOBS=$(JOBS) packaging/build-deb build/package
+
+source-package: deps
+	@JOBS=$(JOBS) packaging/build-deb --source build/package
 
 # Start-up, memory, click-to-screen and decoding benchmarks against the budget; prints one table.
 bench:

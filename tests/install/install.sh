@@ -51,8 +51,6 @@ expected=(
     "f share/icons/hicolor/scalable/apps/$app_id.svg"
     "f share/man/man1/vexilo.1.gz"
     "f share/man/de/man1/vexilo.1.gz"
-    "f share/doc/vexilo/copyright"
-    "f share/doc/vexilo/changelog.gz"
 )
 for size in 16 32 48 64 128 256; do
     expected+=("f share/icons/hicolor/${size}x$size/apps/$app_id.png")
@@ -67,10 +65,20 @@ for entry in "${expected[@]}"; do
     [ "$type" = x ] || [ ! -x "$path" ] || [ -L "$path" ] || fail "$path is executable"
 done
 
+# What only a Debian package carries (its change log and copyright file, lintian's overrides)
+# comes from debian/, never into a plain prefix.
+debian_only=$(find share -path share/doc -o -path share/lintian -o -name 'changelog*')
+[ -z "$debian_only" ] || fail "installed Debian's own files: $debian_only"
+
 # The command is a relative symlink to the program, so a moved tree still works.
 link=$(readlink bin/vexilo)
 [ "${link#/}" = "$link" ] || fail "bin/vexilo points to the absolute $link"
 [ "$(readlink -f bin/vexilo)" = "$staged/lib/vexilo/vexilo" ] || fail "bin/vexilo points to $link"
+
+# The installed program finds its libraries in the system's folders: a RUNPATH could only name
+# folders relative to lib/vexilo that hold nothing of ours.
+runpath=$(readelf -d lib/vexilo/vexilo | grep -E '\((RUNPATH|RPATH)\)' || true)
+[ -z "$runpath" ] || fail "the installed program has $runpath"
 
 # Each icon lies in the folder of its size (width and height from the PNG header).
 for size in 16 32 48 64 128 256; do

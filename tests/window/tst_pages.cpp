@@ -4,6 +4,7 @@
 #include "support/urlcatcher.h"
 #include "window/buildinfo.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QUrl>
@@ -93,8 +94,14 @@ void tst_Pages::programInfoPage()
     QCOMPARE(heading->text(), u"Vexilo %1"_s.arg(Vexilo::versionMajor));
     QCOMPARE(heading->pos(), QPoint(75, 14));
     const QFontInfo headingFont(heading->font());
-    QVERIFY2(headingFont.family() == u"Arial"_s || headingFont.family() == u"Liberation Sans"_s,
-        qPrintable(headingFont.family()));
+    // The heading is in Arial or its metric twin, when one is installed (fonts-liberation2 on
+    // Debian); without either, everything else on the page is still checked.
+    const bool arialInstalled
+        = QFontDatabase::hasFamily(u"Arial"_s) || QFontDatabase::hasFamily(u"Liberation Sans"_s);
+    if (arialInstalled) {
+        QVERIFY2(headingFont.family() == u"Arial"_s || headingFont.family() == u"Liberation Sans"_s,
+            qPrintable(headingFont.family()));
+    }
     QCOMPARE(headingFont.pixelSize(), 21);
     QVERIFY(headingFont.bold());
 
@@ -128,6 +135,9 @@ void tst_Pages::programInfoPage()
     QCOMPARE(disclaimer->width(), 408);
     QCOMPARE(disclaimer->height(), disclaimer->heightForWidth(408));
     QVERIFY(disclaimer->height() > 2 * disclaimer->fontMetrics().height()); // it wraps
+    if (!arialInstalled)
+        QSKIP("Neither Arial nor Liberation Sans (fonts-liberation2) is installed: the heading's "
+              "font family is not checked");
 }
 
 void tst_Pages::linksOpenTheirAddresses_data()

@@ -54,8 +54,8 @@ private slots:
 void tst_QtTexts::initTestCase()
 {
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    QVERIFY2(QFile::exists(translations + u"/qtbase_de.qm"_s),
-        "Qt's German translations (qt6-translations-l10n) are installed");
+    if (!QFile::exists(translations + u"/qtbase_de.qm"_s))
+        QSKIP("Qt's German translations (qt6-translations-l10n) are not installed");
 }
 
 void tst_QtTexts::menusAreGerman_data()

@@ -18,7 +18,6 @@
 
 #include <span>
 
-
 using namespace Qt::StringLiterals;
 
 class tst_Accessibility : public QObject

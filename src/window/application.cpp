@@ -56,13 +56,12 @@ bool Application::event(QEvent *event)
 {
     const bool handled = QApplication::event(event);
     // Putting them back sends the same events again, answered by doing nothing.
-    static bool puttingBack = false;
     if ((event->type() == QEvent::ApplicationFontChange
             || event->type() == QEvent::ApplicationPaletteChange)
-        && !puttingBack) {
-        puttingBack = true;
+        && !m_puttingBack) {
+        m_puttingBack = true;
         applyAppearance();
-        puttingBack = false;
+        m_puttingBack = false;
     }
     return handled;
 }

@@ -19,6 +19,8 @@
 // settle_cpu_ms is the CPU it used from the first paint to the end of the quiet seconds,
 // idle_cpu_ms the CPU it used in the idle seconds. --trace writes every drawing, move, resize
 // and mapping seen to standard error.
+#include "child.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -153,18 +155,6 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return reply->atom;
 }
 
-void endChild(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 600; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
 // The windows seen, as the program's own (its _NET_WM_PID), the window manager's frames
 // around them, or others. A window is asked for its owner once it matters; a window that is
 // not the program's is asked again until the program's window is mapped, as the program may
@@ -245,19 +235,9 @@ int main(int argc, char **argv)
     xcb_flush(c);
 
     const auto started = Clock::now();
-    const pid_t pid = fork();
+    const pid_t pid = launchLogged(options.command, options.log, "firstpaint");
     if (pid < 0)
         fail("cannot fork");
-    if (pid == 0) {
-        const int log = open(options.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (log >= 0) {
-            dup2(log, STDOUT_FILENO);
-            dup2(log, STDERR_FILENO);
-        }
-        execvp(options.command[0], options.command.data());
-        std::perror("firstpaint: exec");
-        _exit(127);
-    }
 
     const auto sinceStart = [&](Clock::time_point t) {
         return std::chrono::duration<double, std::milli>(t - started).count();
@@ -361,14 +341,14 @@ int main(int argc, char **argv)
 
     const double wallMs = sinceStart(*painted);
     if (options.stop == Stop::AtFirstPaint) {
-        endChild(pid);
+        endChild(pid, std::chrono::seconds(30));
         std::printf("wall_ms=%.1f hwm_kb=%ld\n", wallMs, hwmAtPaint);
         return 0;
     }
     const double settledMs = sinceStart(lastChange);
     const long hwmSettled = statusKb(pid, "VmHWM");
     if (options.stop == Stop::WhenSettled) {
-        endChild(pid);
+        endChild(pid, std::chrono::seconds(30));
         std::printf("wall_ms=%.1f hwm_kb=%ld settled_ms=%.1f hwm_settled_kb=%ld changes=%d\n",
             wallMs, hwmAtPaint, settledMs, hwmSettled, changes);
         return 0;
@@ -378,7 +358,7 @@ int main(int argc, char **argv)
     std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
     const long settleTicks = ticksSettled - ticksAtPaint;
     const long idleTicks = cpuTicks(pid) - ticksSettled;
-    endChild(pid);
+    endChild(pid, std::chrono::seconds(30));
     xcb_disconnect(c);
 
     const double msPerTick = 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));

@@ -26,6 +26,8 @@
 // "<action> n=<count> median_ms=<m> max_ms=<m>", and every sample with --trace (with every
 // drawing, mapping and move seen) on standard error. Every wait is bounded; a missed click or
 // a result that never comes ends the run with a message and exit status 2.
+#include "child.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -408,36 +410,6 @@ private:
     std::map<xcb_window_t, bool> m_mapped;
 };
 
-void endChild(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(50ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-pid_t launch(const Options &options)
-{
-    const pid_t pid = fork();
-    if (pid < 0)
-        fail("cannot fork");
-    if (pid == 0) {
-        const int log = open(options.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (log >= 0) {
-            dup2(log, STDOUT_FILENO);
-            dup2(log, STDERR_FILENO);
-        }
-        execvp(options.command[0], options.command.data());
-        std::perror("interact: exec");
-        _exit(127);
-    }
-    return pid;
-}
-
 // The pause before a click: the program has drawn what the pointer's move brought (a hover
 // colour, a tooltip's timer is longer) and is idle.
 constexpr auto quiet = 100ms;
@@ -450,7 +422,9 @@ int main(int argc, char **argv)
 {
     const Options options = parse(argc, argv);
     Session x(options.trace);
-    child = launch(options);
+    child = launchLogged(options.command, options.log, "interact");
+    if (child < 0)
+        fail("cannot fork");
     x.started(child);
 
     // The main window: the program's first window mapped. It centres itself once it is framed;
@@ -574,7 +548,7 @@ int main(int argc, char **argv)
         x.settle(quiet, settleBound, "after the next question");
     }
 
-    endChild(child);
+    endChild(child, std::chrono::seconds(5));
     child = 0;
     for (const char *action : {"switch", "answer", "ok", "next"}) {
         std::vector<double> list = samples[action];

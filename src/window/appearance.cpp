@@ -208,20 +208,11 @@ QPalette programPalette(const QPalette &desktop)
         face.setColor(QPalette::ToolTipText, Qt::black);
     }
     face.setColor(QPalette::Window, face.color(QPalette::Button));
-    // Every role of every group set: Qt fills a role left unset from the desktop's palette
-    // again whenever that changes, and a switch to dark colours would put light text on the
-    // light face.
-    QPalette palette;
-    for (const QPalette::ColorGroup group :
-        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            if (role == QPalette::NoRole)
-                continue;
-            const auto r = static_cast<QPalette::ColorRole>(role);
-            palette.setBrush(group, r, face.brush(group, r));
-        }
-    }
-    return palette;
+    // Every role of every group counts as set: Qt fills a role left unset from the desktop's
+    // palette again whenever that changes, and a switch to dark colours would put light text on
+    // the light face.
+    face.setResolveMask(~QPalette::ResolveMask {});
+    return face;
 }
 
 QColor buttonFace(const QAbstractButton *button, bool enabled)
